@@ -1,0 +1,19 @@
+// What the rules ask of the desktop's locale: the currency format and upper-casing.
+#pragma once
+
+#include "game/money.h"
+#include "game/text.h"
+
+namespace tarvello {
+
+class DesktopLocale {
+ public:
+  virtual ~DesktopLocale() = default;
+  // The desktop's currency format with all of its choices at their defaults.
+  virtual Text Currency(Money amount) = 0;
+  // The same format with no digits after the decimal point, as the landing band shows a prize.
+  virtual Text CurrencyWithoutDecimals(Money amount) = 0;
+  virtual Text ToUpper(const Text& text) = 0;
+};
+
+}  // namespace tarvello

@@ -1,0 +1,20 @@
+// Routes each window event to its operation.
+#include "game/game.h"
+
+#include "game/guess.h"
+#include "game/new_game.h"
+#include "game/puzzle_library.h"
+#include "prize_wheel/spin.h"
+
+namespace tarvello {
+
+void Game::LoadPuzzles(const std::string& folder) { tarvello::LoadPuzzles(state_, services_, folder); }
+void Game::StartNewGame() { tarvello::StartNewGame(state_, services_); }
+void Game::NextPuzzle() { tarvello::NextPuzzle(state_, services_); }
+void Game::GuessTextChanged() { tarvello::GuessTextChanged(state_, services_); }
+void Game::SubmitGuess() { tarvello::SubmitGuess(state_, services_); }
+void Game::BuyVowel(std::int16_t index) { tarvello::BuyVowel(state_, services_, index); }
+void Game::Spin() { tarvello::Spin(state_, services_); }
+void Game::SpinTick() { tarvello::SpinTick(state_, services_); }
+
+}  // namespace tarvello

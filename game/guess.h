@@ -1,0 +1,17 @@
+// Judging a guess: letters, bought vowels and whole answers, with their money, turns, texts and cues.
+#pragma once
+
+#include "game/game_services.h"
+#include "game/game_state.h"
+
+namespace tarvello {
+
+// Whether a guess is refused as a number; see the table of cases in guess.cpp.
+bool ReadsAsNumber(const Text& text);
+
+void GuessTextChanged(GameState& state, GameServices& services);
+void SubmitGuess(GameState& state, GameServices& services);
+void BuyVowel(GameState& state, GameServices& services, std::int16_t index);
+void CheckGuess(GameState& state, GameServices& services, Text guess);
+
+}  // namespace tarvello

@@ -1,0 +1,21 @@
+// Money: a fixed-point amount counted in ten-thousandths, as the score, the vowel price and spin values are kept.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace tarvello {
+
+struct Money {
+  std::int64_t tenThousandths = 0;
+
+  static constexpr Money Whole(std::int64_t units) { return Money{units * 10000}; }
+
+  friend constexpr Money operator+(Money a, Money b) { return Money{a.tenThousandths + b.tenThousandths}; }
+  friend constexpr Money operator-(Money a, Money b) { return Money{a.tenThousandths - b.tenThousandths}; }
+  friend constexpr auto operator<=>(Money a, Money b) = default;
+};
+
+inline constexpr Money kVowelPrice = Money::Whole(250);
+
+}  // namespace tarvello

@@ -1,0 +1,20 @@
+// Starting a new game or the next puzzle, and the board that hides the answer's letters.
+#pragma once
+
+#include "game/game_services.h"
+#include "game/game_state.h"
+
+namespace tarvello {
+
+inline constexpr std::int16_t kTurnsPerPuzzle = 5;
+
+// Capital letters become "-", codes 32 to 64 show as themselves, every other character is left off.
+Text MaskPuzzle(const Text& puzzle);
+
+// The drawn index: the integer part of 602 * r + 1, formed in double precision.
+std::int16_t PuzzleIndexForDraw(float r);
+
+void StartNewGame(GameState& state, GameServices& services);
+void NextPuzzle(GameState& state, GameServices& services);
+
+}  // namespace tarvello

@@ -1,0 +1,65 @@
+// The drawing surface the wheel is painted on: a retained picture with a drawing state that persists between calls.
+#pragma once
+
+#include <cstdint>
+
+#include "game/text.h"
+
+namespace tarvello {
+
+// Packed as red + 256 * green + 65536 * blue, the top byte 0.
+using Color = std::int32_t;
+
+constexpr Color PackColor(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+inline constexpr Color kBlack = PackColor(0, 0, 0);
+inline constexpr Color kWhite = PackColor(255, 255, 255);
+
+// The retained image's pixels as 0xFFRRGGBB words, for the flood fill.
+struct DeviceContext {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // pixels from one row to the next
+};
+
+constexpr std::uint32_t PixelOf(Color packed) {
+  const auto c = static_cast<std::uint32_t>(packed);
+  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+enum class FillStyle { Solid, Transparent };
+
+class Picture {
+ public:
+  virtual ~Picture() = default;
+
+  // Inner size in pixels.
+  virtual double ScaleWidth() const = 0;
+  virtual double ScaleHeight() const = 0;
+
+  virtual void SetForeColor(Color color) = 0;
+  virtual void SetFillStyle(FillStyle style) = 0;
+  virtual void SetFillColor(Color color) = 0;
+  virtual void SetDrawWidth(int pixels) = 0;
+  // Where printed text begins: its top-left corner.
+  virtual void SetCurrentPosition(float x, float y) = 0;
+
+  // Paints the whole picture white.
+  virtual void Clear() = 0;
+  // A line in the fore colour, or in the colour given; the current position moves to its end.
+  virtual void Line(float x1, float y1, float x2, float y2) = 0;
+  virtual void Line(float x1, float y1, float x2, float y2, Color color) = 0;
+  // A box between two corners, filled with the colour.
+  virtual void Box(float x1, float y1, float x2, float y2, Color color) = 0;
+  // A circle outline in the fore colour, its interior painted in the fill colour when the fill style is solid.
+  virtual void Circle(float cx, float cy, float radius) = 0;
+
+  virtual float TextWidth(const Text& text) = 0;
+  virtual float TextHeight(const Text& text) = 0;
+  // Glyphs only, in the fore colour, at the current position; what lies between them is kept.
+  virtual void Print(const Text& text) = 0;
+
+  virtual DeviceContext Dc() = 0;
+};
+
+}  // namespace tarvello

@@ -1,0 +1,16 @@
+// The 24 wheel segments in their starting position.
+#pragma once
+
+#include "game/game_state.h"
+
+namespace tarvello {
+
+// The 16-colour palette, packed; the wheel uses its bright half.
+Color PaletteColor(int entry);
+
+void BuildSegments(GameState& state);
+
+// The segment two places on from segment i: its colour marks segment i's dot, label and band text.
+int TwoPlacesOn(int i);
+
+}  // namespace tarvello

@@ -1,0 +1,30 @@
+// The five sound cues by name, and the interface through which the rules play them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarvello {
+
+enum CueMode : std::uint32_t {
+  SND_SYNC = 0,   // play to the end before returning
+  SND_ASYNC = 1,  // start and return at once
+};
+
+namespace cue {
+inline constexpr std::string_view kStartup = "tarvello98a.wav";
+inline constexpr std::string_view kNewPuzzle = "sn00036a.wav";
+inline constexpr std::string_view kBuzzer = "buzzer.wav";
+inline constexpr std::string_view kDing = "ding.wav";
+inline constexpr std::string_view kCrowd = "crowd.wav";
+inline constexpr std::string_view kAll[] = {kStartup, kNewPuzzle, kBuzzer, kDing, kCrowd};
+}  // namespace cue
+
+class CuePlayer {
+ public:
+  virtual ~CuePlayer() = default;
+  // Never fails: a cue that cannot be played is silence.
+  virtual void PlayCue(std::string_view fileName, CueMode mode) = 0;
+};
+
+}  // namespace tarvello

@@ -1,0 +1,51 @@
+// PlayCue: plays a cue file from the program's folder, to its end or in the background, one sound at a time.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "sound/cue_player.h"
+
+namespace tarvello {
+
+// A device that plays one sound at a time.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Stops whatever plays and starts the file. Returns the sound's length, or nothing when it cannot be played.
+  virtual std::optional<std::chrono::milliseconds> Start(const std::string& path) = 0;
+  virtual bool IsPlaying() = 0;
+  virtual void Stop() = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::chrono::steady_clock::time_point Now() = 0;
+};
+
+// Holds the game while a synchronous cue plays; returns once `finished` is true.
+class CueWait {
+ public:
+  virtual ~CueWait() = default;
+  virtual void WaitUntil(const std::function<bool()>& finished) = 0;
+};
+
+// A synchronous cue is waited for at most its own length plus this margin.
+inline constexpr std::chrono::milliseconds kCueDeadlineMargin{250};
+
+class SoundCues : public CuePlayer {
+ public:
+  SoundCues(std::string programFolder, AudioOutput& audio, Clock& clock, CueWait& wait);
+  void PlayCue(std::string_view fileName, CueMode mode) override;
+
+ private:
+  std::string folder_;
+  AudioOutput& audio_;
+  Clock& clock_;
+  CueWait& wait_;
+};
+
+}  // namespace tarvello

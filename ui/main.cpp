@@ -1,0 +1,2 @@
+// Starts Tarvello.
+int main() { return 0; }
