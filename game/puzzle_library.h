@@ -22,6 +22,8 @@ class FieldReader {
 
  private:
   std::istream& in_;
+  bool atStart_ = true;
+  bool afterComma_ = false;
 };
 
 struct PuzzleRecord {

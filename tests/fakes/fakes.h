@@ -1,0 +1,243 @@
+// Recording stand-ins for everything the rules reach outside themselves, sharing one journal of what happened in order.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game_services.h"
+#include "game/text.h"
+
+namespace tarvello::fakes {
+
+// What the player would have seen and heard, in order: "cue ding.wav sync", "lblpuzz = A--", "enable cmdGo".
+using Journal = std::vector<std::string>;
+
+inline const char* NameOf(Label label) {
+  switch (label) {
+    case Label::lblpuzz: return "lblpuzz";
+    case Label::lblCat: return "lblCat";
+    case Label::lblscore: return "lblscore";
+    case Label::lblT: return "lblT";
+    case Label::lblStat: return "lblStat";
+    case Label::Label5: return "Label5";
+  }
+  return "?";
+}
+
+inline const char* NameOf(Control control) {
+  switch (control) {
+    case Control::cmdSpin: return "cmdSpin";
+    case Control::cmdGo: return "cmdGo";
+    case Control::cmdNext: return "cmdNext";
+    case Control::tmrTimer: return "tmrTimer";
+  }
+  return "?";
+}
+
+// A picture that keeps real pixels (so the flood fill works) and a log of the calls made on it.
+class RecordingPicture : public Picture {
+ public:
+  explicit RecordingPicture(int width = 361, int height = 413)
+      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, PixelOf(kWhite)) {}
+
+  std::vector<std::string> calls;
+  Color foreColor = kBlack;
+  FillStyle fillStyle = FillStyle::Transparent;
+  Color fillColor = kBlack;
+  int drawWidth = 1;
+  float currentX = 0, currentY = 0;
+  // Texts printed since the last Clear, with the fore colour they were printed in.
+  std::vector<std::pair<Text, Color>> printed;
+
+  double ScaleWidth() const override { return width_; }
+  double ScaleHeight() const override { return height_; }
+  void SetForeColor(Color color) override { foreColor = color; }
+  void SetFillStyle(FillStyle style) override { fillStyle = style; }
+  void SetFillColor(Color color) override { fillColor = color; }
+  void SetDrawWidth(int pixels) override { drawWidth = pixels; }
+  void SetCurrentPosition(float x, float y) override { currentX = x, currentY = y; }
+
+  void Clear() override {
+    std::fill(pixels_.begin(), pixels_.end(), PixelOf(kWhite));
+    printed.clear();
+    calls.push_back("Clear");
+  }
+  void Line(float x1, float y1, float x2, float y2) override { Line(x1, y1, x2, y2, foreColor); }
+  void Line(float, float, float x2, float y2, Color color) override {
+    currentX = x2, currentY = y2;
+    calls.push_back("Line " + std::to_string(color));
+  }
+  void Box(float x1, float y1, float x2, float y2, Color color) override {
+    calls.push_back("Box " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                    std::to_string(y2) + " " + std::to_string(color));
+  }
+  void Circle(float, float, float) override { calls.push_back("Circle"); }
+  // Eight pixels a character and one line of 22: enough to check where text is placed.
+  float TextWidth(const Text& text) override { return 8.0f * static_cast<float>(text.size()); }
+  float TextHeight(const Text&) override { return 22.0f; }
+  void Print(const Text& text) override {
+    printed.emplace_back(text, foreColor);
+    calls.push_back("Print " + ToUtf8(text));
+  }
+  DeviceContext Dc() override { return DeviceContext{pixels_.data(), width_, height_, width_}; }
+
+ private:
+  int width_, height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// The window's controls, starting as the window starts: Spin, OK, Next Puzzle and the timer off.
+class FakeWindow : public GameWindow {
+ public:
+  explicit FakeWindow(Journal& journal) : journal_(journal) {}
+
+  RecordingPicture picture;
+  int focusCount = 0;
+
+  Text Caption(Label label) const override {
+    auto it = captions_.find(label);
+    if (it != captions_.end()) return it->second;
+    return label == Label::Label5 ? U"Label5" : U"";
+  }
+  void SetCaption(Label label, const Text& text) override {
+    captions_[label] = text;
+    journal_.push_back(std::string(NameOf(label)) + " = " + ToUtf8(text));
+  }
+  bool IsEnabled(Control control) const override {
+    auto it = enabled_.find(control);
+    return it != enabled_.end() && it->second;
+  }
+  void SetEnabled(Control control, bool enabled) override {
+    enabled_[control] = enabled;
+    journal_.push_back(std::string(enabled ? "enable " : "disable ") + NameOf(control));
+  }
+  Text GuessText() const override { return guess_; }
+  void SetGuessText(const Text& text) override {
+    guess_ = text;
+    journal_.push_back("txtGuess = " + ToUtf8(text));
+  }
+  void FocusGuess() override { ++focusCount; }
+  Text VowelCaption(int index) const override {
+    static const char32_t* const kVowels[] = {U"A", U"E", U"I", U"O", U"U"};
+    return index >= 0 && index < 5 ? kVowels[index] : U"";
+  }
+  Picture& picWindow() override { return picture; }
+
+  // Sets the captions and states a test starts from, without journalling them.
+  void Preset(Label label, const Text& text) { captions_[label] = text; }
+  void Preset(Control control, bool enabled) { enabled_[control] = enabled; }
+  void PresetGuess(const Text& text) { guess_ = text; }
+
+ private:
+  Journal& journal_;
+  std::map<Label, Text> captions_;
+  std::map<Control, bool> enabled_;
+  Text guess_;
+};
+
+class RecordingCues : public CuePlayer {
+ public:
+  explicit RecordingCues(Journal& journal) : journal_(journal) {}
+  std::vector<std::pair<std::string, CueMode>> played;
+  void PlayCue(std::string_view fileName, CueMode mode) override {
+    played.emplace_back(std::string(fileName), mode);
+    journal_.push_back("cue " + std::string(fileName) + (mode == SND_SYNC ? " sync" : " async"));
+  }
+
+ private:
+  Journal& journal_;
+};
+
+// Hands out the draws a test queues, then repeats the last one (0 when none was queued).
+class FixedRandom : public RandomSource {
+ public:
+  explicit FixedRandom(Journal& journal) : journal_(journal) {}
+  std::deque<float> draws;
+  int reseeds = 0;
+  void ReseedFromClock() override {
+    ++reseeds;
+    journal_.push_back("reseed");
+  }
+  float Draw() override {
+    if (!draws.empty()) {
+      last_ = draws.front();
+      draws.pop_front();
+    }
+    journal_.push_back("draw");
+    return last_;
+  }
+
+ private:
+  Journal& journal_;
+  float last_ = 0;
+};
+
+// A US-English desktop: "$1,200.00", "($50.00)", and upper-casing for ASCII plus the few letters tests use.
+class FakeLocale : public DesktopLocale {
+ public:
+  Text Currency(Money amount) override { return Format(amount, true); }
+  Text CurrencyWithoutDecimals(Money amount) override { return Format(amount, false); }
+  Text ToUpper(const Text& text) override {
+    Text out;
+    for (char32_t c : text) {
+      if (c >= U'a' && c <= U'z') {
+        out.push_back(c - U'a' + U'A');
+      } else if (c == U'\u00DF') {
+        out += U"SS";
+      } else if (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7') {
+        out.push_back(c - 0x20);
+      } else {
+        out.push_back(c);
+      }
+    }
+    return out;
+  }
+
+ private:
+  static Text Format(Money amount, bool withCents) {
+    const bool negative = amount.tenThousandths < 0;
+    std::int64_t v = negative ? -amount.tenThousandths : amount.tenThousandths;
+    // Rounded to cents (or whole units) half away from zero, as a currency format shows it.
+    const std::int64_t unit = withCents ? 100 : 10000;
+    v = (v + unit / 2) / unit;
+    std::int64_t whole = withCents ? v / 100 : v;
+    std::string digits = std::to_string(whole);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+      grouped.push_back(digits[i]);
+    }
+    std::string s = "$" + grouped;
+    if (withCents) {
+      const int cents = static_cast<int>(v % 100);
+      s += (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    }
+    if (negative && v != 0) s = "(" + s + ")";
+    return FromUtf8(s);
+  }
+};
+
+// One of each stand-in, wired together the way main() wires the real ones.
+struct FakeDesktop {
+  Journal journal;
+  FakeWindow window{journal};
+  RecordingCues cues{journal};
+  FixedRandom random{journal};
+  FakeLocale locale;
+  GameServices services{window, cues, random, locale};
+
+  // The journal's entries that start with the prefix, e.g. "cue " or "lblpuzz".
+  std::vector<std::string> Only(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : journal)
+      if (e.rfind(prefix, 0) == 0) out.push_back(e);
+    return out;
+  }
+};
+
+}  // namespace tarvello::fakes
