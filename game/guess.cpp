@@ -1,1 +1,227 @@
-// placeholder until this piece is written
+// Judging a guess against the current puzzle, and the three handlers that hand guesses to it.
+#include "game/guess.h"
+
+#include <limits>
+#include <optional>
+
+#include "sound/cue_player.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr char32_t kLossAtZero[] =
+    U"Sorry, you have lost the puzzle is displayed below. Click New Game to play again.";
+constexpr char32_t kLossAtOrBelowZero[] =
+    U"Sorry, you have lost. The puzzle is displayed below. Click New Game to play again";
+constexpr char32_t kSolvedByAnswer[] =
+    U"Congratulations, you have guessed the word. Click Next Puzzle to continue.";
+constexpr char32_t kSolvedBoard[] = U"Congratulations, you have guessed the word. Click Next Puzzle to continue";
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool IsVowel(const Text& guess) {
+  return guess == U"A" || guess == U"E" || guess == U"I" || guess == U"O" || guess == U"U";
+}
+
+// The character at position p counted from 1, or the empty text beyond the end.
+Text CharAt(const Text& text, std::size_t p) { return p >= 1 && p <= text.size() ? text.substr(p - 1, 1) : Text{}; }
+
+// A spin value is a whole amount written in decimal digits. Anything else, the empty text of a run with no
+// money landing yet among it, is worth nothing rather than a guess at what was meant.
+std::optional<Money> SpinValueMoney(const Text& spinValue) {
+  constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max() / 10000;
+  if (spinValue.empty()) return std::nullopt;
+  std::int64_t units = 0;
+  for (const char32_t c : spinValue) {
+    if (!IsDigit(c)) return std::nullopt;
+    const std::int64_t digit = c - U'0';
+    if (units > (kMaxUnits - digit) / 10) return std::nullopt;
+    units = units * 10 + digit;
+  }
+  return Money::Whole(units);
+}
+
+// A score past the top of the money range stays at the top instead of wrapping to a debt.
+Money AddSaturating(Money a, Money b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a.tenThousandths, b.tenThousandths, &sum)) {
+    sum = b.tenThousandths > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return Money{sum};
+}
+
+// A to Z are fixed; other letters take the desktop's rules, which may turn one character into several.
+Text UpperCase(const Text& text, DesktopLocale& locale) {
+  Text out;
+  out.reserve(text.size());
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+    } else {
+      out += locale.ToUpper(Text(1, c));
+    }
+  }
+  return out;
+}
+
+void ShowScore(const GameState& state, GameServices& services) {
+  services.window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
+}
+
+void Status(GameServices& services, const Text& text) { services.window.SetCaption(Label::lblStat, text); }
+
+void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, SND_SYNC); }
+
+const Text& Answer(const GameState& state) { return state.puzzles[state.puzzleIndex]; }
+
+void LossTestAtExactlyZero(const GameState& state, GameServices& services) {
+  if (state.turnsLeft != 0) return;
+  Status(services, kLossAtZero);
+  services.window.SetCaption(Label::lblpuzz, Answer(state));
+}
+
+}  // namespace
+
+// Digits alone always read as a number; beyond that a number is kept narrow, so that fewer guesses are
+// refused and a whole-answer attempt that merely holds digits is judged as an answer.
+//
+//   "7", "0042", "600"          number   digits only
+//   "-5", "+5"                  number   one leading sign, then digits
+//   "1.5", ".5", "5."           number   one decimal point, with a digit before or after it
+//   "-.5"                       number   sign and decimal point together
+//   "", "-", "+", ".", "-."     not      no digit at all
+//   "1.2.3", "--5", "5-"        not      a second point, a second sign, a trailing sign
+//   "1,000", "1 000"            not      no digit grouping
+//   "1E5", "A", "5A"            not      any letter, so no exponents either
+//   " 5", "5 "                  not      blanks are part of the guess, which is never trimmed
+//   "$5", "(5)", "&H10"         not      no currency sign, bracketed negatives or hex
+//   "٣", "５"                   not      only the digits 0 to 9 count
+bool ReadsAsNumber(const Text& text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == U'-' || text[i] == U'+')) ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digit = true;
+    } else if (text[i] == U'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+void LoseTurn(GameState& state, GameWindow& window) {
+  if (state.turnsLeft > std::numeric_limits<std::int16_t>::min()) --state.turnsLeft;
+  window.SetCaption(Label::lblT, DecimalText(state.turnsLeft));
+}
+
+void GuessTextChanged(GameState&, GameServices& services) {
+  if (services.window.GuessText().size() > 1) services.window.SetEnabled(Control::cmdGo, true);
+}
+
+void SubmitGuess(GameState& state, GameServices& services) {
+  state.guess = UpperCase(services.window.GuessText(), services.locale);
+  services.window.SetGuessText(U"");
+  GuessTextChanged(state, services);
+  CheckGuess(state, services, state.guess);
+  services.window.SetEnabled(Control::cmdGo, false);
+  services.window.SetEnabled(Control::cmdSpin, true);
+}
+
+void BuyVowel(GameState& state, GameServices& services, std::int16_t index) {
+  state.guess = services.window.VowelCaption(index);
+  CheckGuess(state, services, state.guess);
+}
+
+void CheckGuess(GameState& state, GameServices& services, Text guess) {
+  GameWindow& window = services.window;
+
+  if (ReadsAsNumber(guess)) {
+    Status(services, U"That is not a valid letter");
+    Buzz(services);
+    LoseTurn(state, window);
+    return;
+  }
+
+  if (window.Caption(Label::lblpuzz).empty()) {
+    Status(services, U"You must start a new game before entering a letter");
+    Buzz(services);
+    return;
+  }
+
+  const bool vowel = IsVowel(guess);
+  if (vowel) {
+    if (state.score < kVowelPrice) {
+      Status(services, U"Cannot buy any vowels");
+      LoseTurn(state, window);
+      Buzz(services);
+      LossTestAtExactlyZero(state, services);
+      return;
+    }
+    state.score = state.score - kVowelPrice;
+    ShowScore(state, services);
+  }
+
+  const std::size_t length = state.puzzle.size();
+  int found = 0;
+  for (std::size_t p = 1; p <= length; ++p) {
+    const Text board = window.Caption(Label::lblpuzz);
+    if (CharAt(board, p) == guess) {
+      LoseTurn(state, window);
+      Status(services, U"That letter is already in the puzzle");
+      Buzz(services);
+      LossTestAtExactlyZero(state, services);
+      return;
+    }
+    if (CharAt(state.puzzle, p) == guess) {
+      services.cues.PlayCue(cue::kDing, SND_SYNC);
+      Text changed = board.substr(0, std::min(board.size(), p - 1)) + guess;
+      if (p < board.size()) changed += board.substr(p, length - p);
+      window.SetCaption(Label::lblpuzz, changed);
+      ++found;
+      if (!vowel) {
+        if (const std::optional<Money> value = SpinValueMoney(state.spinValue)) {
+          state.score = AddSaturating(state.score, *value);
+          ShowScore(state, services);
+        }
+      }
+    }
+  }
+
+  if (guess.size() == 1) {
+    if (found == 1) {
+      Status(services, U"There is " + DecimalText(found) + U" " + guess + U" in the puzzle");
+    } else if (found > 1) {
+      Status(services, U"There are " + DecimalText(found) + U" " + guess + U"'s in the puzzle");
+    } else {
+      Buzz(services);
+      Status(services, U"There are no " + guess + U"'s in the puzzle");
+      LoseTurn(state, window);
+    }
+  } else if (guess == Answer(state)) {
+    Status(services, kSolvedByAnswer);
+    window.SetCaption(Label::lblpuzz, Answer(state));
+    window.SetEnabled(Control::cmdNext, true);
+  } else {
+    Status(services, U"Sorry, that is incorrect please try again");
+    Buzz(services);
+    LoseTurn(state, window);
+  }
+
+  if (window.Caption(Label::lblpuzz) == state.puzzle) {
+    Status(services, kSolvedBoard);
+    services.cues.PlayCue(cue::kCrowd, SND_SYNC);
+    window.SetEnabled(Control::cmdNext, true);
+  }
+
+  if (state.turnsLeft <= 0) {
+    Status(services, kLossAtOrBelowZero);
+    window.SetCaption(Label::lblpuzz, Answer(state));
+  }
+}
+
+}  // namespace tarvello

@@ -9,6 +9,9 @@ namespace tarvello {
 // Whether a guess is refused as a number; see the table of cases in guess.cpp.
 bool ReadsAsNumber(const Text& text);
 
+// Takes one turn and shows the count; at the lowest count a 16-bit integer holds, the count stays there.
+void LoseTurn(GameState& state, GameWindow& window);
+
 void GuessTextChanged(GameState& state, GameServices& services);
 void SubmitGuess(GameState& state, GameServices& services);
 void BuyVowel(GameState& state, GameServices& services, std::int16_t index);

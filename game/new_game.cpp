@@ -1,1 +1,77 @@
-// placeholder until this piece is written
+// Starting a puzzle: the draw from the library, the masked board, a fresh score, turns and wheel.
+#include "game/new_game.h"
+
+#include <cmath>
+
+#include "game/guess.h"
+#include "game/rounding.h"
+#include "prize_wheel/draw_wheel.h"
+#include "prize_wheel/segments.h"
+#include "sound/cue_player.h"
+
+namespace tarvello {
+
+// Codes 32 to 90 are the same in the desktop's code page as in Unicode, and every character outside that
+// range (controls, small letters, anything the code page lacks) is left off, so the code point decides.
+Text MaskPuzzle(const Text& puzzle) {
+  Text board;
+  board.reserve(puzzle.size());
+  for (const char32_t c : puzzle) {
+    if (c >= 32 && c <= 64) {
+      board.push_back(c);
+    } else if (c >= U'A' && c <= U'Z') {
+      board.push_back(U'-');
+    }
+  }
+  return board;
+}
+
+std::int16_t PuzzleIndexForDraw(float r) {
+  const double index = std::trunc(static_cast<double>(kLibrarySize) * static_cast<double>(r) + 1.0);
+  // A draw outside 0 <= r < 1 would read past the library; keep it on the nearest entry instead.
+  if (!(index >= 1.0)) return 1;
+  if (index > kLibrarySize) return kLibrarySize;
+  return static_cast<std::int16_t>(index);
+}
+
+void StartNewGame(GameState& state, GameServices& services) {
+  GameWindow& window = services.window;
+  window.SetCaption(Label::lblpuzz, U"");
+  window.SetGuessText(U"");
+  GuessTextChanged(state, services);
+
+  services.cues.PlayCue(cue::kNewPuzzle, SND_SYNC);
+
+  services.random.ReseedFromClock();
+  state.puzzleIndex = PuzzleIndexForDraw(services.random.Draw());
+  state.puzzle = state.puzzles[state.puzzleIndex];
+  state.category = state.categories[state.puzzleIndex];
+  window.SetCaption(Label::lblCat, state.category);
+  window.SetCaption(Label::lblpuzz, MaskPuzzle(state.puzzle));
+
+  state.score = Money{};
+  window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
+
+  BuildSegments(state);
+  Picture& picture = window.picWindow();
+  state.wheelWidth = ToIntHalfEven<std::int32_t>(picture.ScaleWidth());
+  state.wheelHeight = ToIntHalfEven<std::int32_t>(picture.ScaleHeight());
+  DrawWheel(state, picture);
+
+  state.turnsLeft = kTurnsPerPuzzle;
+  window.SetCaption(Label::lblT, DecimalText(state.turnsLeft));
+  window.SetCaption(Label::lblStat, U"Welcome to Tarvello. Spin the wheel to begin!");
+  window.FocusGuess();
+  window.SetCaption(Label::Label5, DecimalText(state.puzzleIndex));
+  window.SetEnabled(Control::cmdSpin, true);
+}
+
+void NextPuzzle(GameState& state, GameServices& services) {
+  services.window.SetEnabled(Control::cmdNext, false);
+  const Money carried = state.score;
+  StartNewGame(state, services);
+  state.score = carried;
+  services.window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
+}
+
+}  // namespace tarvello
