@@ -1,1 +1,42 @@
-// placeholder until this piece is written
+// Money and upper-casing in the desktop's own conventions.
+#include "platform/desktop_formats.h"
+
+#include <QString>
+
+namespace tarvello {
+
+namespace {
+
+QString ToQString(const Text& text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Text FromQString(const QString& s) {
+  const QList<uint> ucs4 = s.toUcs4();
+  return Text(ucs4.begin(), ucs4.end());
+}
+
+// Scores stay far below 2^53 ten-thousandths, where a double still holds every count exactly.
+double ToDouble(Money amount) { return static_cast<double>(amount.tenThousandths) / 10000.0; }
+
+}  // namespace
+
+QLocale CurrencyLocaleFor(const QLocale& system) {
+  // Qt's C locale formats 1200 as "1,200.00" with no symbol at all: a player would not read that as money.
+  if (system.currencySymbol().isEmpty()) return QLocale(QLocale::English, QLocale::UnitedStates);
+  return system;
+}
+
+QtDesktopLocale::QtDesktopLocale() : QtDesktopLocale(QLocale::system()) {}
+
+QtDesktopLocale::QtDesktopLocale(const QLocale& locale) : locale_(CurrencyLocaleFor(locale)) {}
+
+Text QtDesktopLocale::Currency(Money amount) { return FromQString(locale_.toCurrencyString(ToDouble(amount))); }
+
+Text QtDesktopLocale::CurrencyWithoutDecimals(Money amount) {
+  return FromQString(locale_.toCurrencyString(ToDouble(amount), QString(), 0));
+}
+
+Text QtDesktopLocale::ToUpper(const Text& text) { return FromQString(ToQString(text).toUpper()); }
+
+}  // namespace tarvello
