@@ -1,0 +1,76 @@
+// The wheel's picture on screen: a widget that keeps its drawing in one image and shows it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <unordered_map>
+#include <vector>
+
+#include "prize_wheel/picture.h"
+
+namespace tarvello {
+
+class PictureBox : public QWidget, public Picture {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+
+  void SetForeColor(Color color) override { foreColor_ = color; }
+  void SetFillStyle(FillStyle style) override { fillStyle_ = style; }
+  void SetFillColor(Color color) override { fillColor_ = color; }
+  void SetDrawWidth(int pixels) override { drawWidth_ = pixels; }
+  void SetCurrentPosition(float x, float y) override { currentX_ = x, currentY_ = y; }
+
+  void Clear() override;
+  void Line(float x1, float y1, float x2, float y2) override;
+  void Line(float x1, float y1, float x2, float y2, Color color) override;
+  void Box(float x1, float y1, float x2, float y2, Color color) override;
+  void Circle(float cx, float cy, float radius) override;
+
+  float TextWidth(const Text& text) override;
+  float TextHeight(const Text& text) override;
+  void Print(const Text& text) override;
+
+  DeviceContext Dc() override;
+
+  // The retained drawing, as the screen shows it.
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // A text's rendered glyphs as runs of set pixels, relative to the text's top-left corner.
+  struct GlyphRun {
+    int x, y, length;
+  };
+  struct RenderedText {
+    float width = 0;
+    float height = 0;
+    std::vector<GlyphRun> runs;
+  };
+
+  // The image, brought to the widget's size first: a resize may still be waiting while the widget is hidden.
+  QImage& Surface();
+  DeviceContext SurfaceDc();
+  const RenderedText& Rendered(const Text& text);
+  void Changed();
+
+  QImage image_;
+  Color foreColor_ = kBlack;
+  FillStyle fillStyle_ = FillStyle::Transparent;
+  Color fillColor_ = kBlack;
+  int drawWidth_ = 1;
+  float currentX_ = 0;
+  float currentY_ = 0;
+  std::unordered_map<Text, RenderedText> rendered_;
+  bool repaintScheduled_ = false;
+};
+
+}  // namespace tarvello
