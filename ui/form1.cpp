@@ -1,1 +1,245 @@
-// placeholder until this piece is written
+// Builds the window's controls at their fixed places and carries the rules' reads and writes to them.
+#include "ui/form1.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+namespace tarvello {
+
+namespace {
+
+QString ToQString(const Text& text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Text FromQString(const QString& s) {
+  const QList<uint> ucs4 = s.toUcs4();
+  return Text(ucs4.begin(), ucs4.end());
+}
+
+// Where Tahoma is missing, as on most Linux desktops, Arial's metric twin comes closest to its widths.
+QFont TahomaFont(double points, bool bold) {
+  QFont font;
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arial", "DejaVu Sans"});
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+const char kInstructions[] =
+    "You can either spin the wheel to enter letters, solve the puzzle, or buy a vowel. Enjoy! Please check for "
+    "updates";
+
+// A value label is announced by what it holds ("Score") and its caption is its value, so a screen reader
+// gives both; Qt's own label interface would hide the caption once an accessible name is set.
+class ValueLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    auto* label = static_cast<QLabel*>(widget());
+    switch (t) {
+      case QAccessible::Name: return label->accessibleName();
+      case QAccessible::Value:
+      case QAccessible::Description: return label->text();
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+};
+
+constexpr char kValueLabelProperty[] = "tarvelloValueLabel";
+
+QAccessibleInterface* ValueLabelFactory(const QString&, QObject* object) {
+  auto* label = qobject_cast<QLabel*>(object);
+  if (label != nullptr && label->property(kValueLabelProperty).toBool()) return new ValueLabelAccessible(label);
+  return nullptr;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry, const QFont& font,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  label->setFont(font);
+  // Categories and answers are data: "<b>" or "&" must show as typed, never as markup or a mnemonic.
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(alignment);
+  return label;
+}
+
+QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* spokenName, QRect geometry, const QFont& font,
+                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+  QLabel* label = MakeLabel(parent, name, QString(), geometry, font, alignment);
+  label->setProperty(kValueLabelProperty, true);
+  label->setAccessibleName(spokenName);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                        const QString& spokenName, bool enabled) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->setAccessibleName(spokenName);
+  button->setEnabled(enabled);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+// The timer asks for 1 ms, as the game always has; the timer layer paces it to the desktop's grid.
+Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(ValueLabelFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
+
+  setObjectName("Form1");
+  setWindowTitle("Tarvello");
+  setWindowIcon(QIcon(":/tarvello/icon.png"));
+  setFixedSize(822, 428);
+  const QFont windowFont = TahomaFont(8.25, false);
+  const QFont boldFont = TahomaFont(9.75, true);
+  setFont(windowFont);
+
+  // Created in tab order; the tab chain below follows it for the controls that take the focus.
+  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), TahomaFont(18, true),
+                            Qt::AlignCenter);
+  lblpuzz_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblpuzz_->setAutoFillBackground(true);
+  {
+    QPalette palette = lblpuzz_->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Light));
+    lblpuzz_->setPalette(palette);
+  }
+
+  txtGuess_ = new QLineEdit(this);
+  txtGuess_->setObjectName("txtGuess");
+  txtGuess_->setGeometry(80, 320, 153, 19);
+  txtGuess_->setAccessibleName("Guess");
+  txtGuess_->setMaxLength(32767);
+
+  MakeLabel(this, "Label2", "Category", QRect(80, 16, 121, 17), windowFont);
+  lblCat_ = MakeValueLabel(this, "lblCat", "Category", QRect(80, 40, 129, 33), boldFont);
+  MakeLabel(this, "Label1", "Your Score", QRect(216, 16, 105, 17), windowFont);
+  lblscore_ = MakeValueLabel(this, "lblscore", "Score", QRect(216, 40, 113, 33), boldFont);
+  MakeLabel(this, "Label3", "Turns Left", QRect(328, 16, 81, 33), windowFont);
+  lblT_ = MakeValueLabel(this, "lblT", "Turns left", QRect(328, 40, 81, 33), windowFont);
+  cmdNew_ = MakeButton(this, "cmdNew", "New Game", QRect(352, 352, 81, 33), "New Game", true);
+  MakeLabel(this, "Label4", QString(kInstructions) + "@ " + kUpdateAddress, QRect(80, 256, 361, 65), windowFont);
+  lblStat_ = MakeValueLabel(this, "lblStat", "Status", QRect(80, 72, 337, 33), boldFont, Qt::AlignHCenter | Qt::AlignTop);
+  cmdGo_ = MakeButton(this, "cmdGo", "OK", QRect(264, 312, 81, 33), "OK", false);
+  Label5_ = MakeValueLabel(this, "Label5", "Puzzle number", QRect(24, 72, 41, 233), windowFont);
+  Label5_->setText("Label5");
+  cmdNext_ = MakeButton(this, "cmdNext", "Next Puzzle", QRect(264, 352, 81, 33), "Next Puzzle", false);
+  cmdSpin_ = MakeButton(this, "cmdSpin", "&Spin", QRect(352, 312, 81, 33), "Spin", false);
+
+  picWindow_ = new PictureBox(this);
+  picWindow_->setObjectName("picWindow");
+  picWindow_->setGeometry(456, 8, 361, 413);
+  picWindow_->setAccessibleName("Prize wheel");
+  picWindow_->setFocusPolicy(Qt::NoFocus);
+
+  MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
+
+  vowelGroup_ = new QButtonGroup(this);
+  static const char* const kVowels[] = {"A", "E", "I", "O", "U"};
+  for (int i = 0; i < 5; ++i) {
+    cmdV_[i] = MakeButton(this, "cmdV", kVowels[i], QRect(80 + 32 * i, 360, 25, 25), kVowels[i], true);
+    cmdV_[i]->setObjectName(QString("cmdV_%1").arg(i));
+    cmdV_[i]->setProperty("index", i);
+    vowelGroup_->addButton(cmdV_[i], i);
+  }
+
+  setTabOrder(txtGuess_, cmdNew_);
+  setTabOrder(cmdNew_, cmdGo_);
+  setTabOrder(cmdGo_, cmdNext_);
+  setTabOrder(cmdNext_, cmdSpin_);
+  setTabOrder(cmdSpin_, cmdV_[0]);
+  for (int i = 0; i + 1 < 5; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
+
+  connect(cmdNew_, &QPushButton::clicked, this, &Form1::newGameClicked);
+  connect(cmdNext_, &QPushButton::clicked, this, &Form1::nextPuzzleClicked);
+  connect(cmdSpin_, &QPushButton::clicked, this, &Form1::spinClicked);
+  connect(cmdGo_, &QPushButton::clicked, this, &Form1::okClicked);
+  connect(vowelGroup_, &QButtonGroup::idClicked, this, &Form1::vowelClicked);
+  connect(txtGuess_, &QLineEdit::textChanged, this, &Form1::guessChanged);
+  connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
+}
+
+// OK is the window's default button: Enter presses it wherever the focus is, but only while it is enabled.
+// The text box passes Enter on to the window after its own returnPressed, so this is the one place it is handled.
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if (cmdGo_->isEnabled()) cmdGo_->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+QLabel* Form1::LabelFor(Label label) const {
+  switch (label) {
+    case Label::lblpuzz: return lblpuzz_;
+    case Label::lblCat: return lblCat_;
+    case Label::lblscore: return lblscore_;
+    case Label::lblT: return lblT_;
+    case Label::lblStat: return lblStat_;
+    case Label::Label5: return Label5_;
+  }
+  return lblStat_;
+}
+
+QPushButton* Form1::ButtonFor(Control control) const {
+  switch (control) {
+    case Control::cmdSpin: return cmdSpin_;
+    case Control::cmdGo: return cmdGo_;
+    case Control::cmdNext: return cmdNext_;
+    case Control::tmrTimer: break;
+  }
+  return nullptr;
+}
+
+Text Form1::Caption(Label label) const { return FromQString(LabelFor(label)->text()); }
+
+void Form1::SetCaption(Label label, const Text& text) {
+  QLabel* target = LabelFor(label);
+  target->setText(ToQString(text));
+  QAccessibleValueChangeEvent changed(target, target->text());
+  QAccessible::updateAccessibility(&changed);
+}
+
+bool Form1::IsEnabled(Control control) const {
+  if (control == Control::tmrTimer) return tmrTimer_.IsEnabled();
+  return ButtonFor(control)->isEnabled();
+}
+
+void Form1::SetEnabled(Control control, bool enabled) {
+  if (control == Control::tmrTimer) {
+    tmrTimer_.SetEnabled(enabled);
+    return;
+  }
+  ButtonFor(control)->setEnabled(enabled);
+}
+
+Text Form1::GuessText() const { return FromQString(txtGuess_->text()); }
+
+void Form1::SetGuessText(const Text& text) {
+  const QSignalBlocker quiet(txtGuess_);
+  txtGuess_->setText(ToQString(text));
+}
+
+void Form1::FocusGuess() { txtGuess_->setFocus(Qt::OtherFocusReason); }
+
+Text Form1::VowelCaption(int index) const {
+  if (index < 0 || index >= 5) return Text();
+  return FromQString(cmdV_[static_cast<std::size_t>(index)]->text());
+}
+
+Picture& Form1::picWindow() { return *picWindow_; }
+
+}  // namespace tarvello

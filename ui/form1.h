@@ -1,0 +1,72 @@
+// The game's one window: every control at its place, and the GameWindow face the rules talk to.
+#pragma once
+
+#include <array>
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "game/game_window.h"
+#include "platform/picture_box.h"
+#include "platform/tick_timer.h"
+
+namespace tarvello {
+
+// Where updates are published; shown at the end of the instructions.
+inline constexpr char kUpdateAddress[] = "https://tarvello.example.org/updates";
+
+class Form1 : public QWidget, public GameWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form1(QWidget* parent = nullptr);
+
+  Text Caption(Label label) const override;
+  void SetCaption(Label label, const Text& text) override;
+  bool IsEnabled(Control control) const override;
+  void SetEnabled(Control control, bool enabled) override;
+  Text GuessText() const override;
+  void SetGuessText(const Text& text) override;
+  void FocusGuess() override;
+  Text VowelCaption(int index) const override;
+  Picture& picWindow() override;
+
+  TickTimer& tmrTimer() { return tmrTimer_; }
+
+ signals:
+  void newGameClicked();
+  void nextPuzzleClicked();
+  void spinClicked();
+  void okClicked();
+  void vowelClicked(int index);
+  void guessChanged();
+  void timerTicked();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLabel* LabelFor(Label label) const;
+  QPushButton* ButtonFor(Control control) const;
+
+  QLabel* lblpuzz_;
+  QLineEdit* txtGuess_;
+  QLabel* lblCat_;
+  QLabel* lblscore_;
+  QLabel* lblT_;
+  QPushButton* cmdNew_;
+  QLabel* lblStat_;
+  QPushButton* cmdGo_;
+  QLabel* Label5_;
+  QPushButton* cmdNext_;
+  QPushButton* cmdSpin_;
+  PictureBox* picWindow_;
+  std::array<QPushButton*, 5> cmdV_{};
+  QButtonGroup* vowelGroup_;
+  TickTimer tmrTimer_;
+};
+
+}  // namespace tarvello
