@@ -1,0 +1,232 @@
+// Puzzle library files that are missing, broken or hostile, loaded the way the program loads them at start-up.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "fakes.h"
+#include "game/game_state.h"
+#include "game/puzzle_library.h"
+
+namespace tarvello {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string GoodRecords(int count) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += "\"PUZZLE NUMBER " + std::to_string(k) + "\",\"Category " + std::to_string(k) + "\"\r\n";
+  return text;
+}
+
+// The same records without quotes, so that an earlier quote left open finds nothing to close it.
+std::string UnquotedRecords(int count) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += "PUZZLE NUMBER " + std::to_string(k) + ",Category " + std::to_string(k) + "\r\n";
+  return text;
+}
+
+// Bytes that look like a binary file: every value but the three that separate fields, NULs included.
+std::string BinaryGarbage(std::size_t size) {
+  std::string bytes;
+  bytes.reserve(size);
+  std::uint32_t x = 2463534242u;
+  while (bytes.size() < size) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    const char c = static_cast<char>(x & 0xFF);
+    if (c != ',' && c != '\n' && c != '\r') bytes.push_back(c);
+  }
+  return bytes;
+}
+
+// A folder of its own for each test, standing in for the folder that holds the program.
+class ProgramFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "tarvello-robustness-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    folder_ = templ;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(Library(), fs::perms::owner_all, ec);
+    fs::remove_all(folder_, ec);
+  }
+
+  fs::path Library() const { return folder_ / kLibraryFileName; }
+
+  void WriteLibrary(const std::string& bytes) const {
+    std::ofstream out(Library(), std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good());
+  }
+
+  // The error LoadPuzzles reports, or nothing when it loaded.
+  std::optional<std::string> LoadError() {
+    try {
+      LoadPuzzles(state_, desktop_.services, folder_.string());
+    } catch (const PuzzleLibraryError& e) {
+      return std::string(e.what());
+    }
+    return std::nullopt;
+  }
+
+  fs::path folder_;
+  GameState state_;
+  fakes::FakeDesktop desktop_;
+};
+
+struct BadLibrary {
+  const char* name;
+  std::function<void(const fs::path& library)> make;
+  const char* problem;  // what the report must say, besides naming the file
+};
+
+void PrintTo(const BadLibrary& library, std::ostream* os) { *os << library.name; }
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class BadLibraryFile : public ProgramFolder, public ::testing::WithParamInterface<BadLibrary> {};
+
+TEST_P(BadLibraryFile, StopsWithAReportNamingTheFileAndTheProblem) {
+  GetParam().make(Library());
+
+  const std::optional<std::string> error = LoadError();
+
+  ASSERT_TRUE(error.has_value()) << "a bad library loaded as if it were good";
+  EXPECT_NE(error->find(Library().string()), std::string::npos) << *error;
+  EXPECT_NE(error->find(GetParam().problem), std::string::npos) << *error;
+  // The greeting belongs to a library that loaded; a failed load must not leave it on the status line.
+  EXPECT_TRUE(desktop_.Only("lblStat").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, BadLibraryFile,
+    ::testing::Values(
+        BadLibrary{"Missing", [](const fs::path&) {}, "No such file"},
+        BadLibrary{"DanglingLink", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); },
+                   "No such file"},
+        BadLibrary{"Empty", [](const fs::path& p) { WriteBytes(p, ""); }, "holds 0 complete puzzles"},
+        BadLibrary{"BlankLinesOnly", [](const fs::path& p) { WriteBytes(p, "\r\n\r\n\n\n\r\n"); },
+                   "holds 0 complete puzzles"},
+        BadLibrary{"OneRecordShort", [](const fs::path& p) { WriteBytes(p, GoodRecords(601)); },
+                   "holds 601 complete puzzles"},
+        BadLibrary{"LastCategoryMissing",
+                   [](const fs::path& p) { WriteBytes(p, GoodRecords(601) + "\"THE LAST ANSWER\"\r\n"); },
+                   "holds 601 complete puzzles"},
+        BadLibrary{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+        BadLibrary{"LinkToAFolder",
+                   [](const fs::path& p) {
+                     fs::create_directory(p.string() + ".d");
+                     fs::create_symlink(p.string() + ".d", p);
+                   },
+                   "is a folder"},
+        BadLibrary{"BinaryGarbage", [](const fs::path& p) { WriteBytes(p, BinaryGarbage(64 * 1024)); },
+                   "holds 0 complete puzzles"},
+        BadLibrary{"AllNulBytes", [](const fs::path& p) { WriteBytes(p, std::string(4096, '\0')); },
+                   "holds 0 complete puzzles"},
+        BadLibrary{"QuoteLeftOpen",
+                   [](const fs::path& p) { WriteBytes(p, GoodRecords(300) + "\"NEVER CLOSED," + UnquotedRecords(302)); },
+                   "holds 300 complete puzzles"}),
+    [](const ::testing::TestParamInfo<BadLibrary>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramFolder, UnreadableLibraryStopsWithAReportNamingTheFile) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "running as root, which reads a file whatever its permissions say";
+  }
+  WriteLibrary(GoodRecords(602));
+  fs::permissions(Library(), fs::perms::none);
+
+  const std::optional<std::string> error = LoadError();
+
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find(Library().string()), std::string::npos) << *error;
+  EXPECT_NE(error->find("Permission denied"), std::string::npos) << *error;
+}
+
+// Serves a fixed head and then filler bytes up to a limit, counting how many bytes were handed out.
+class CountingSource : public std::streambuf {
+ public:
+  CountingSource(std::string head, char filler, std::uint64_t limit)
+      : head_(std::move(head)), filler_(4096, filler), limit_(limit) {}
+
+  std::uint64_t served() const { return served_; }
+
+ protected:
+  int_type underflow() override {
+    if (served_ >= limit_) return traits_type::eof();
+    std::string& block = served_ < head_.size() ? head_ : filler_;
+    std::size_t from = served_ < head_.size() ? static_cast<std::size_t>(served_) : 0;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(block.size() - from, limit_ - served_));
+    setg(block.data() + from, block.data() + from, block.data() + from + n);
+    served_ += n;
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string head_;
+  std::string filler_;
+  std::uint64_t limit_;
+  std::uint64_t served_ = 0;
+};
+
+constexpr std::uint64_t kGigabyte = 1ull << 30;
+constexpr std::uint64_t kMegabyte = 1ull << 20;
+
+// Whatever follows the 602 records is never read, so a huge tail costs nothing. Each filler is a different trap:
+// field after field, one endless field, one endless quoted field.
+TEST(LibraryTail, IsNotReadPastTheLastRecord) {
+  for (const char filler : {',', 'X', '"'}) {
+    SCOPED_TRACE(std::string("filler ") + filler);
+    CountingSource source(GoodRecords(602), filler, kGigabyte);
+    std::istream in(&source);
+
+    const std::vector<PuzzleRecord> records = ReadPuzzleRecords(in, kLibrarySize);
+
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kLibrarySize));
+    EXPECT_EQ(ToUtf8(records.back().answer), "PUZZLE NUMBER 602");
+    EXPECT_EQ(ToUtf8(records.back().category), "Category 602");
+    EXPECT_LT(source.served(), kMegabyte);
+  }
+}
+
+std::optional<std::uint64_t> BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST_F(ProgramFolder, GigabyteAfterTheRecordsLoadsWithoutReadingIt) {
+  WriteLibrary(GoodRecords(602));
+  // A hole: a gigabyte of NULs that takes no disk space.
+  fs::resize_file(Library(), fs::file_size(Library()) + kGigabyte);
+  const std::optional<std::uint64_t> before = BytesReadByThisProcess();
+  if (!before) GTEST_SKIP() << "this kernel does not count the bytes a process reads";
+
+  const std::optional<std::string> error = LoadError();
+  const std::uint64_t read = *BytesReadByThisProcess() - *before;
+
+  ASSERT_FALSE(error.has_value()) << *error;
+  EXPECT_EQ(ToUtf8(state_.puzzles[602]), "PUZZLE NUMBER 602");
+  EXPECT_EQ(ToUtf8(state_.categories[602]), "Category 602");
+  EXPECT_LT(read, kMegabyte);
+}
+
+}  // namespace
+}  // namespace tarvello
