@@ -1,0 +1,403 @@
+// Guess evaluation driven through the recording window, cues and locale: texts, board, money, turns and cue order.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "game/guess.h"
+
+namespace tarvello {
+namespace {
+
+using fakes::FakeDesktop;
+using Cues = std::vector<std::string>;
+
+const std::string kDing = "cue ding.wav sync";
+const std::string kBuzzer = "cue buzzer.wav sync";
+const std::string kCrowd = "cue crowd.wav sync";
+
+constexpr char32_t kAnswer[] = U"CANNON TOWER";
+constexpr char32_t kHidden[] = U"------ -----";
+constexpr char32_t kSolvedBoard[] = U"Congratulations, you have guessed the word. Click Next Puzzle to continue";
+constexpr char32_t kLossAtZero[] =
+    U"Sorry, you have lost the puzzle is displayed below. Click New Game to play again.";
+constexpr char32_t kLossBelow[] =
+    U"Sorry, you have lost. The puzzle is displayed below. Click New Game to play again";
+constexpr int kIndex = 137;
+
+// A puzzle in play: the answer at library entry 137, its board, score, turns and last spin value shown as
+// the window would show them.
+struct Table {
+  FakeDesktop desk;
+  GameState state;
+
+  Table(const Text& answer, const Text& board, Money score, std::int16_t turns, const Text& spinValue = U"600") {
+    state.puzzleIndex = kIndex;
+    state.puzzles[kIndex] = answer;
+    state.puzzle = answer;
+    state.score = score;
+    state.turnsLeft = turns;
+    state.spinValue = spinValue;
+    desk.window.Preset(Label::lblpuzz, board);
+    desk.window.Preset(Label::lblscore, desk.locale.Currency(score));
+    desk.window.Preset(Label::lblT, DecimalText(turns));
+  }
+  Text Board() const { return desk.window.Caption(Label::lblpuzz); }
+  Text StatusLine() const { return desk.window.Caption(Label::lblStat); }
+};
+
+struct GuessCase {
+  const char* name;
+  Text answer;
+  Text boardBefore;
+  Money scoreBefore;
+  std::int16_t turnsBefore;
+  Text guess;
+  Text status;
+  Text boardAfter;
+  Money scoreAfter;
+  std::int16_t turnsAfter;
+  bool nextEnabled;
+  Cues cues;
+};
+
+Money M(std::int64_t units) { return Money::Whole(units); }
+
+// Every row is played with a spin value of 600.
+const GuessCase kGuessCases[] = {
+    {"ConsonantFoundThreeTimesEarnsTheSpinValueForEach", kAnswer, kHidden, M(0), 5, U"N",
+     U"There are 3 N's in the puzzle", U"--NN-N -----", M(1800), 5, false, {kDing, kDing, kDing}},
+    {"ConsonantFoundOnceUsesTheSingularText", kAnswer, kHidden, M(100), 5, U"C", U"There is 1 C in the puzzle",
+     U"C----- -----", M(700), 5, false, {kDing}},
+    {"ConsonantAbsentBuzzesAndCostsATurn", kAnswer, kHidden, M(100), 5, U"Z", U"There are no Z's in the puzzle",
+     kHidden, M(100), 4, false, {kBuzzer}},
+    {"VowelBoughtAtExactly250LeavesNothing", kAnswer, kHidden, M(250), 5, U"O", U"There are 2 O's in the puzzle",
+     U"----O- -O---", M(0), 5, false, {kDing, kDing}},
+    {"VowelRefusedJustBelow250", kAnswer, kHidden, Money{2499999}, 5, U"E", U"Cannot buy any vowels", kHidden,
+     Money{2499999}, 4, false, {kBuzzer}},
+    {"VowelAbsentIsPaidForAndCostsATurn", kAnswer, kHidden, M(300), 5, U"U", U"There are no U's in the puzzle",
+     kHidden, M(50), 4, false, {kBuzzer}},
+    {"VowelAlreadyShownIsPaidForAndCostsATurn", kAnswer, U"-A---- -----", M(1000), 5, U"A",
+     U"That letter is already in the puzzle", U"-A---- -----", M(750), 4, false, {kBuzzer}},
+    {"YIsNoVowelAndEarnsTheSpinValue", U"YAY", U"-A-", M(0), 5, U"Y", kSolvedBoard, U"YAY",
+     M(1200), 5, true, {kDing, kDing, kCrowd}},
+    {"NumberBeforeAnyGameTakesTurnsBelowZero", U"", U"", M(0), 0, U"7", U"That is not a valid letter", U"", M(0),
+     -1, false, {kBuzzer}},
+    {"NumberAtOneTurnLeftReachesZeroWithoutALoss", kAnswer, kHidden, M(0), 1, U"42", U"That is not a valid letter",
+     kHidden, M(0), 0, false, {kBuzzer}},
+    {"LetterBeforeAnyGameCostsNoTurn", U"", U"", M(0), 0, U"N",
+     U"You must start a new game before entering a letter", U"", M(0), 0, false, {kBuzzer}},
+    {"VowelBeforeAnyGameIsNotBought", U"", U"", M(500), 0, U"A",
+     U"You must start a new game before entering a letter", U"", M(500), 0, false, {kBuzzer}},
+    {"HyphenMeetsAHiddenLetterFirst", kAnswer, kHidden, M(0), 5, U"-", U"That letter is already in the puzzle",
+     kHidden, M(0), 4, false, {kBuzzer}},
+    {"PunctuationOfTheAnswerIsAlreadyShown", U"IT'S", U"--'-", M(0), 5, U"'",
+     U"That letter is already in the puzzle", U"--'-", M(0), 4, false, {kBuzzer}},
+    {"RightWholeAnswerWithLettersHidden", kAnswer, U"--NN-N -----", M(1800), 3, U"CANNON TOWER", kSolvedBoard,
+     kAnswer, M(1800), 3, true, {kCrowd}},
+    {"WrongWholeAnswer", kAnswer, kHidden, M(0), 5, U"CANNON TOWERS", U"Sorry, that is incorrect please try again",
+     kHidden, M(0), 4, false, {kBuzzer}},
+    {"WholeAnswerWithALeadingBlankIsWrong", kAnswer, kHidden, M(0), 5, U" CANNON TOWER",
+     U"Sorry, that is incorrect please try again", kHidden, M(0), 4, false, {kBuzzer}},
+    {"EmptyGuessIsAWrongWholeAnswer", kAnswer, kHidden, M(0), 5, U"", U"Sorry, that is incorrect please try again",
+     kHidden, M(0), 4, false, {kBuzzer}},
+    {"LastHiddenLetterCompletesTheBoard", kAnswer, U"CANNON TO-ER", M(2000), 2, U"W", kSolvedBoard, kAnswer,
+     M(2600), 2, true, {kDing, kCrowd}},
+    {"OneCharacterAnswerIsWonByALetterGuess", U"X", U"-", M(0), 5, U"X", kSolvedBoard, U"X", M(600), 5, true,
+     {kDing, kCrowd}},
+    {"AlreadyShownAtOneTurnLosesAtExactlyZero", kAnswer, U"-A---- -----", M(250), 1, U"A", kLossAtZero, kAnswer,
+     M(0), 0, false, {kBuzzer}},
+    {"VowelRefusedAtOneTurnLosesAtExactlyZero", kAnswer, kHidden, M(0), 1, U"E", kLossAtZero, kAnswer, M(0), 0,
+     false, {kBuzzer}},
+    {"AlreadyShownBelowZeroShowsNoLoss", kAnswer, U"--NN-N -----", M(0), 0, U"N",
+     U"That letter is already in the puzzle", U"--NN-N -----", M(0), -1, false, {kBuzzer}},
+    {"VowelRefusedBelowZeroShowsNoLoss", kAnswer, kHidden, M(0), 0, U"I", U"Cannot buy any vowels", kHidden, M(0),
+     -1, false, {kBuzzer}},
+    {"FoundLetterAtZeroTurnsStillLoses", kAnswer, kHidden, M(0), 0, U"N", kLossBelow, kAnswer, M(1800), 0, false,
+     {kDing, kDing, kDing}},
+    {"AbsentLetterAtOneTurnLosesAtZero", kAnswer, kHidden, M(0), 1, U"Z", kLossBelow, kAnswer, M(0), 0, false,
+     {kBuzzer}},
+    {"RightWholeAnswerAtZeroTurnsWinsThenShowsTheLoss", kAnswer, kHidden, M(0), 0, U"CANNON TOWER", kLossBelow,
+     kAnswer, M(0), 0, true, {kCrowd}},
+    {"AfterAWinALetterOfTheAnswerIsAlreadyShown", kAnswer, kAnswer, M(900), 3, U"N",
+     U"That letter is already in the puzzle", kAnswer, M(900), 2, false, {kBuzzer}},
+    {"AfterAWinAnyOtherLetterRepeatsTheCongratulations", kAnswer, kAnswer, M(900), 3, U"Z", kSolvedBoard, kAnswer,
+     M(900), 2, true, {kBuzzer, kCrowd}},
+    {"AfterALossALetterOfTheAnswerGoesFurtherBelowZero", kAnswer, kAnswer, M(0), 0, U"T",
+     U"That letter is already in the puzzle", kAnswer, M(0), -1, false, {kBuzzer}},
+    {"AfterALossAWrongAnswerCompletesAndLosesAgain", kAnswer, kAnswer, M(0), 0, U"CANON", kLossBelow, kAnswer, M(0),
+     -1, true, {kBuzzer, kCrowd}},
+    {"SmallLetterAnswerIsNeverWon", U"CAFe", U"---", M(0), 5, U"CAFE", U"Sorry, that is incorrect please try again",
+     U"---", M(0), 4, false, {kBuzzer}},
+    // A tab is left off the board, so the board is one shorter than the answer: the scan still counts answer
+    // positions on both texts.
+    {"LetterAfterAnOmittedCharacterLandsOnTheAnswersPosition", U"AB\tCD", U"----", M(0), 5, U"D",
+     U"There is 1 D in the puzzle", U"----D", M(600), 5, false, {kDing}},
+    {"EmptyGuessMeetsTheEndOfAShortBoard", U"AB\tCD", U"----", M(0), 5, U"", U"That letter is already in the puzzle",
+     U"----", M(0), 4, false, {kBuzzer}},
+};
+
+// Failures name the row rather than dumping its bytes.
+template <typename Case>
+void PrintCase(const Case& c, std::ostream* os) { *os << c.name; }
+
+void PrintTo(const GuessCase& c, std::ostream* os) { PrintCase(c, os); }
+
+class GuessScenario : public testing::TestWithParam<GuessCase> {};
+
+TEST_P(GuessScenario, EndsAsThePlayerSeesIt) {
+  const GuessCase& c = GetParam();
+  Table t(c.answer, c.boardBefore, c.scoreBefore, c.turnsBefore);
+
+  CheckGuess(t.state, t.desk.services, c.guess);
+
+  EXPECT_EQ(ToUtf8(t.StatusLine()), ToUtf8(c.status));
+  EXPECT_EQ(ToUtf8(t.Board()), ToUtf8(c.boardAfter));
+  EXPECT_EQ(t.state.score, c.scoreAfter);
+  EXPECT_EQ(t.state.turnsLeft, c.turnsAfter);
+  EXPECT_EQ(t.desk.window.IsEnabled(Control::cmdNext), c.nextEnabled);
+  EXPECT_EQ(t.desk.Only("cue "), c.cues);
+  // Whatever changed is on show.
+  EXPECT_EQ(ToUtf8(t.desk.window.Caption(Label::lblscore)), ToUtf8(t.desk.locale.Currency(c.scoreAfter)));
+  EXPECT_EQ(ToUtf8(t.desk.window.Caption(Label::lblT)), std::to_string(c.turnsAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckGuess, GuessScenario, testing::ValuesIn(kGuessCases),
+                         [](const testing::TestParamInfo<GuessCase>& info) { return std::string(info.param.name); });
+
+TEST(CheckGuess, EachDingComesBeforeTheLetterItUncovers) {
+  Table t(kAnswer, kHidden, M(0), 5);
+  CheckGuess(t.state, t.desk.services, U"N");
+
+  std::vector<std::string> seen;
+  for (const std::string& e : t.desk.journal) {
+    if (e.rfind("cue ", 0) == 0 || e.rfind("lblpuzz", 0) == 0 || e.rfind("lblscore", 0) == 0) seen.push_back(e);
+  }
+  const std::vector<std::string> expected = {
+      kDing, "lblpuzz = --N--- -----", "lblscore = $600.00",   kDing, "lblpuzz = --NN-- -----",
+      "lblscore = $1,200.00",          kDing, "lblpuzz = --NN-N -----", "lblscore = $1,800.00",
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+struct PathCase {
+  const char* name;
+  Text board;
+  Money score;
+  std::int16_t turns;
+  Text guess;
+  std::vector<std::string> journal;
+};
+
+// The whole journal of each path, so that the order of status, turns, cue and loss test is pinned down.
+const PathCase kPathCases[] = {
+    {"Number", kHidden, M(0), 5, U"12", {"lblStat = That is not a valid letter", kBuzzer, "lblT = 4"}},
+    {"NoGame", U"", M(0), 5, U"N", {"lblStat = You must start a new game before entering a letter", kBuzzer}},
+    {"VowelRefused",
+     kHidden,
+     M(0),
+     1,
+     U"A",
+     {"lblStat = Cannot buy any vowels", "lblT = 0", kBuzzer, "lblStat = " + ToUtf8(kLossAtZero),
+      "lblpuzz = CANNON TOWER"}},
+    {"AlreadyShown",
+     U"-A---- -----",
+     M(0),
+     5,
+     U"-",
+     {"lblT = 4", "lblStat = That letter is already in the puzzle", kBuzzer}},
+    {"NoneFound", kHidden, M(0), 5, U"Q", {kBuzzer, "lblStat = There are no Q's in the puzzle", "lblT = 4"}},
+    {"WrongAnswer",
+     kHidden,
+     M(0),
+     5,
+     U"CANNONS",
+     {"lblStat = Sorry, that is incorrect please try again", kBuzzer, "lblT = 4"}},
+    {"RightAnswer",
+     kHidden,
+     M(0),
+     5,
+     U"CANNON TOWER",
+     {"lblStat = Congratulations, you have guessed the word. Click Next Puzzle to continue.",
+      "lblpuzz = CANNON TOWER", "enable cmdNext", "lblStat = " + ToUtf8(kSolvedBoard), kCrowd, "enable cmdNext"}},
+    {"VowelBoughtAndFound",
+     kHidden,
+     M(250),
+     5,
+     U"E",
+     {"lblscore = $0.00", kDing, "lblpuzz = ------ ---E-", "lblStat = There is 1 E in the puzzle"}},
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { PrintCase(c, os); }
+
+class GuessPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(GuessPath, TakesItsStepsInOrder) {
+  const PathCase& c = GetParam();
+  Table t(kAnswer, c.board, c.score, c.turns);
+  CheckGuess(t.state, t.desk.services, c.guess);
+  EXPECT_EQ(t.desk.journal, c.journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckGuess, GuessPath, testing::ValuesIn(kPathCases),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+struct SpinValueCase {
+  const char* name;
+  Text spinValue;
+  Money scoreBefore;
+  Money scoreAfter;
+  bool scoreShown;
+};
+
+const SpinValueCase kSpinValueCases[] = {
+    {"Digits", U"1200", M(100), M(1300), true},
+    {"EmptyBeforeAnyMoneyLanding", U"", M(100), M(100), false},
+    {"NotDigits", U"B", M(100), M(100), false},
+    {"TooLargeForMoney", U"99999999999999999999", M(100), M(100), false},
+    {"ScoreStopsAtTheTopOfTheMoneyRange", U"600", Money{std::numeric_limits<std::int64_t>::max() - 1},
+     Money{std::numeric_limits<std::int64_t>::max()}, true},
+};
+
+void PrintTo(const SpinValueCase& c, std::ostream* os) { PrintCase(c, os); }
+
+class SpinValueEarning : public testing::TestWithParam<SpinValueCase> {};
+
+// The ding, the letter and the count stand whatever the spin value is worth.
+TEST_P(SpinValueEarning, ConsonantFoundOnce) {
+  const SpinValueCase& c = GetParam();
+  Table t(kAnswer, kHidden, c.scoreBefore, 5, c.spinValue);
+  CheckGuess(t.state, t.desk.services, U"C");
+
+  EXPECT_EQ(t.state.score, c.scoreAfter);
+  EXPECT_EQ(!t.desk.Only("lblscore").empty(), c.scoreShown);
+  EXPECT_EQ(t.desk.Only("cue "), Cues{kDing});
+  EXPECT_EQ(ToUtf8(t.Board()), "C----- -----");
+  EXPECT_EQ(ToUtf8(t.StatusLine()), "There is 1 C in the puzzle");
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckGuess, SpinValueEarning, testing::ValuesIn(kSpinValueCases),
+                         [](const testing::TestParamInfo<SpinValueCase>& info) { return std::string(info.param.name); });
+
+TEST(CheckGuess, TurnsStopAtTheLowestSixteenBitCount) {
+  Table t(kAnswer, kHidden, M(0), std::numeric_limits<std::int16_t>::min());
+  CheckGuess(t.state, t.desk.services, U"5");
+  EXPECT_EQ(t.state.turnsLeft, std::numeric_limits<std::int16_t>::min());
+  EXPECT_EQ(ToUtf8(t.desk.window.Caption(Label::lblT)), "-32768");
+}
+
+struct NumberCase {
+  Text text;
+  bool number;
+};
+
+// Mirrors the cases settled beside ReadsAsNumber.
+const NumberCase kNumberCases[] = {
+    {U"7", true},      {U"0042", true},   {U"600", true},   {U"-5", true},    {U"+5", true},    {U"1.5", true},
+    {U".5", true},     {U"5.", true},     {U"-.5", true},   {U"", false},     {U"-", false},    {U"+", false},
+    {U".", false},     {U"-.", false},    {U"1.2.3", false}, {U"--5", false}, {U"5-", false},   {U"1,000", false},
+    {U"1 000", false}, {U"1E5", false},   {U"A", false},    {U"5A", false},   {U" 5", false},   {U"5 ", false},
+    {U"$5", false},    {U"(5)", false},   {U"&H10", false}, {U"\u0663", false}, {U"\uFF15", false},
+};
+
+TEST(ReadsAsNumber, DigitsWithOneSignAndOnePointOnly) {
+  for (const NumberCase& c : kNumberCases) {
+    EXPECT_EQ(ReadsAsNumber(c.text), c.number) << '"' << ToUtf8(c.text) << '"';
+  }
+}
+
+TEST(GuessTextChanged, EnablesOkFromTwoCharactersAndNeverDisablesIt) {
+  FakeDesktop desk;
+  GameState state;
+  const std::pair<Text, bool> typing[] = {{U"N", false}, {U"NO", true}, {U"N", true}, {U"", true}};
+  for (const auto& [text, enabled] : typing) {
+    desk.window.PresetGuess(text);
+    GuessTextChanged(state, desk.services);
+    EXPECT_EQ(desk.window.IsEnabled(Control::cmdGo), enabled) << ToUtf8(text);
+  }
+  EXPECT_EQ(desk.journal, std::vector<std::string>{"enable cmdGo"});
+}
+
+// A Turkish desktop upper-cases i to a dotted capital; the guess must still meet the answer's I.
+class TurkishLocale : public fakes::FakeLocale {
+ public:
+  Text ToUpper(const Text& text) override {
+    Text out;
+    for (char32_t c : text) out.push_back(c == U'i' ? U'\u0130' : c);
+    return FakeLocale::ToUpper(out);
+  }
+};
+
+struct UpperCaseCase {
+  Text typed;
+  Text handedOn;
+};
+
+const UpperCaseCase kUpperCaseCases[] = {
+    {U"n", U"N"},
+    {U"cannon tower", U"CANNON TOWER"},
+    {U"i", U"I"},
+    {U"\u00e9", U"\u00c9"},
+    {U"\u00df", U"SS"},
+    {U"1a-b", U"1A-B"},
+};
+
+TEST(SubmitGuess, UpperCasesATozAlikeOnEveryDesktopAndOtherLettersByItsRules) {
+  for (const UpperCaseCase& c : kUpperCaseCases) {
+    FakeDesktop desk;
+    TurkishLocale turkish;
+    GameServices services{desk.window, desk.cues, desk.random, turkish};
+    GameState state;
+    desk.window.PresetGuess(c.typed);
+    SubmitGuess(state, services);
+    EXPECT_EQ(ToUtf8(state.guess), ToUtf8(c.handedOn)) << ToUtf8(c.typed);
+  }
+}
+
+TEST(SubmitGuess, LetterWhoseCapitalIsTwoCharactersIsAWholeAnswer) {
+  Table t(U"STRASSE", U"-------", M(0), 5);
+  t.desk.window.PresetGuess(U"\u00df");
+  SubmitGuess(t.state, t.desk.services);
+  EXPECT_EQ(ToUtf8(t.StatusLine()), "Sorry, that is incorrect please try again");
+  EXPECT_EQ(t.state.turnsLeft, 4);
+}
+
+TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
+  Table t(kAnswer, kHidden, M(0), 5);
+  t.desk.window.Preset(Control::cmdGo, true);
+  t.desk.window.PresetGuess(U"12");
+  SubmitGuess(t.state, t.desk.services);
+
+  const std::vector<std::string> expected = {"txtGuess = ", "lblStat = That is not a valid letter", kBuzzer,
+                                             "lblT = 4", "disable cmdGo", "enable cmdSpin"};
+  EXPECT_EQ(t.desk.journal, expected);
+}
+
+TEST(SubmitGuess, LowerCaseLetterIsFound) {
+  Table t(kAnswer, kHidden, M(0), 5);
+  t.desk.window.PresetGuess(U"w");
+  SubmitGuess(t.state, t.desk.services);
+  EXPECT_EQ(ToUtf8(t.Board()), "------ --W--");
+  EXPECT_EQ(t.state.score, M(600));
+}
+
+TEST(BuyVowel, EachButtonBuysItsCapitalVowelAndSwitchesNothing) {
+  const char32_t vowels[] = U"AEIOU";
+  for (std::int16_t index = 0; index < 5; ++index) {
+    Table t(U"AEIOU", U"-----", M(250), 5);
+    BuyVowel(t.state, t.desk.services, index);
+    Text board = U"-----";
+    board[static_cast<std::size_t>(index)] = vowels[index];
+    EXPECT_EQ(ToUtf8(t.Board()), ToUtf8(board));
+    EXPECT_EQ(t.state.score, M(0));
+    EXPECT_EQ(ToUtf8(t.state.guess), ToUtf8(Text(1, vowels[index])));
+    EXPECT_TRUE(t.desk.Only("enable").empty());
+    EXPECT_TRUE(t.desk.Only("disable").empty());
+  }
+}
+
+}  // namespace
+}  // namespace tarvello

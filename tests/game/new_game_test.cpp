@@ -1,0 +1,169 @@
+// New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what survives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "game/new_game.h"
+
+namespace tarvello {
+namespace {
+
+using fakes::FakeDesktop;
+
+struct MaskCase {
+  Text answer;
+  Text board;
+};
+
+const MaskCase kMaskCases[] = {
+    {U"", U""},
+    {U"CANNON TOWER", U"------ -----"},
+    {U"IT'S 4.", U"--'- 4."},
+    {U"X-RAY", U"-----"},
+    {U"@", U"@"},    // 64, the last character shown as itself
+    {U"A", U"-"},    // 65
+    {U"Z", U"-"},    // 90
+    {U"[", U""},     // 91, the first character left off
+    {U" ", U" "},    // 32
+    {U"\x1f", U""},  // 31
+    {U"A\tB", U"--"},
+    {U"Cafe", U"-"},
+    {U"\u00c9T\u00c9", U"-"},
+};
+
+TEST(MaskPuzzle, HidesCapitalsKeepsCodes32To64AndLeavesOffTheRest) {
+  for (const MaskCase& c : kMaskCases) {
+    EXPECT_EQ(ToUtf8(MaskPuzzle(c.answer)), ToUtf8(c.board)) << '"' << ToUtf8(c.answer) << '"';
+  }
+}
+
+TEST(PuzzleIndexForDraw, ZeroDrawsTheFirstAndTheLargestDrawTheLast) {
+  EXPECT_EQ(PuzzleIndexForDraw(0.0f), 1);
+  EXPECT_EQ(PuzzleIndexForDraw(std::nextafter(1.0f, 0.0f)), 602);
+}
+
+// Just below 1/301 the single-precision product rounds up to 2 and would draw puzzle 3.
+TEST(PuzzleIndexForDraw, FormsTheProductInDoublePrecision) {
+  EXPECT_EQ(PuzzleIndexForDraw(0x1.b37484p-9f), 2);
+}
+
+TEST(PuzzleIndexForDraw, EveryIndexCanBeDrawn) {
+  for (int k = 1; k <= kLibrarySize; ++k) {
+    const float r = static_cast<float>((k - 0.5) / kLibrarySize);
+    EXPECT_EQ(PuzzleIndexForDraw(r), k) << r;
+  }
+}
+
+TEST(PuzzleIndexForDraw, DrawOutsideTheUnitRangeStaysInTheLibrary) {
+  EXPECT_EQ(PuzzleIndexForDraw(1.0f), 602);
+  EXPECT_EQ(PuzzleIndexForDraw(-0.5f), 1);
+  EXPECT_EQ(PuzzleIndexForDraw(std::nanf("")), 1);
+}
+
+// A loaded library whose entry k is "PUZZLE k" in category "CATEGORY k".
+struct Desk {
+  FakeDesktop desk;
+  GameState state;
+  Desk() {
+    for (int k = 1; k <= kLibrarySize; ++k) {
+      state.puzzles[k] = U"PUZZLE " + DecimalText(k);
+      state.categories[k] = U"CATEGORY " + DecimalText(k);
+    }
+  }
+};
+
+// 0.5 draws entry 302.
+TEST(StartNewGame, TakesItsStepsInOrder) {
+  Desk d;
+  d.desk.random.draws = {0.5f};
+  StartNewGame(d.state, d.desk.services);
+
+  const std::vector<std::string> expected = {
+      "lblpuzz = ",
+      "txtGuess = ",
+      "cue sn00036a.wav sync",
+      "reseed",
+      "draw",
+      "lblCat = CATEGORY 302",
+      "lblpuzz = ------ 302",
+      "lblscore = $0.00",
+      "lblT = 5",
+      "lblStat = Welcome to Tarvello. Spin the wheel to begin!",
+      "Label5 = 302",
+      "enable cmdSpin",
+  };
+  EXPECT_EQ(d.desk.journal, expected);
+  EXPECT_EQ(d.state.puzzleIndex, 302);
+  EXPECT_EQ(ToUtf8(d.state.puzzle), "PUZZLE 302");
+  EXPECT_EQ(ToUtf8(d.state.category), "CATEGORY 302");
+  EXPECT_EQ(d.state.turnsLeft, 5);
+  EXPECT_EQ(d.desk.window.focusCount, 1);
+}
+
+TEST(StartNewGame, LaysOutAndDrawsTheWheelAtThePicturesSize) {
+  Desk d;
+  StartNewGame(d.state, d.desk.services);
+  EXPECT_EQ(d.state.wheelWidth, 361);
+  EXPECT_EQ(d.state.wheelHeight, 413);
+  EXPECT_FALSE(d.state.segments[1].label.empty());
+  EXPECT_GT(d.state.segmentDegrees, 0.0f);
+  EXPECT_FALSE(d.desk.window.picture.calls.empty());
+}
+
+TEST(StartNewGame, ReseedsBeforeEveryDraw) {
+  Desk d;
+  d.desk.random.draws = {0.0f, 0.999f};
+  StartNewGame(d.state, d.desk.services);
+  EXPECT_EQ(d.state.puzzleIndex, 1);
+  StartNewGame(d.state, d.desk.services);
+  EXPECT_EQ(d.state.puzzleIndex, 602);
+  EXPECT_EQ(d.desk.random.reseeds, 2);
+}
+
+TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
+  Desk d;
+  d.state.score = Money::Whole(3000);
+  d.state.turnsLeft = -2;
+  d.state.guess = U"N";
+  d.state.spinValue = U"900";
+  d.state.spinSpeed = 7.5f;
+  d.state.spinCountdown = 3.0f;
+  d.desk.window.Preset(Control::cmdGo, true);
+  d.desk.window.Preset(Control::cmdNext, true);
+  d.desk.window.Preset(Control::tmrTimer, true);
+
+  StartNewGame(d.state, d.desk.services);
+
+  EXPECT_EQ(d.state.score, Money{});
+  EXPECT_EQ(d.state.turnsLeft, 5);
+  EXPECT_EQ(ToUtf8(d.state.guess), "N");
+  EXPECT_EQ(ToUtf8(d.state.spinValue), "900");
+  EXPECT_EQ(d.state.spinSpeed, 7.5f);
+  EXPECT_EQ(d.state.spinCountdown, 3.0f);
+  EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdGo));
+  EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdNext));
+  EXPECT_TRUE(d.desk.window.IsEnabled(Control::tmrTimer));
+  EXPECT_TRUE(d.desk.Only("disable").empty());
+}
+
+TEST(NextPuzzle, DisablesItselfFirstAndKeepsTheScoreExactly) {
+  Desk d;
+  d.state.score = Money{12345678};  // 1,234.5678
+  d.desk.window.Preset(Control::cmdNext, true);
+
+  NextPuzzle(d.state, d.desk.services);
+
+  EXPECT_EQ(d.desk.journal.front(), "disable cmdNext");
+  EXPECT_FALSE(d.desk.window.IsEnabled(Control::cmdNext));
+  EXPECT_EQ(d.state.score, Money{12345678});
+  EXPECT_EQ(d.desk.Only("lblscore"), (std::vector<std::string>{"lblscore = $0.00", "lblscore = $1,234.57"}));
+  EXPECT_EQ(d.desk.journal.back(), "lblscore = $1,234.57");
+  EXPECT_EQ(d.desk.Only("cue "), std::vector<std::string>{"cue sn00036a.wav sync"});
+  EXPECT_EQ(d.state.turnsLeft, 5);
+}
+
+}  // namespace
+}  // namespace tarvello
