@@ -38,7 +38,7 @@ class PictureBox : public QWidget, public Picture {
   DeviceContext Dc() override;
 
   // The retained drawing, as the screen shows it.
-  const QImage& image() const { return image_; }
+  const QImage& image() { return Surface(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
