@@ -1,0 +1,31 @@
+// A game state with the wheel built and sized as a new game leaves it, and the recording desktop around it.
+#pragma once
+
+#include "fakes.h"
+#include "game/game_state.h"
+#include "prize_wheel/segments.h"
+#include "prize_wheel/spin.h"
+
+namespace tarvello::testing {
+
+struct WheelStand {
+  fakes::FakeDesktop desk;
+  GameState state;
+
+  void BuildWheel() {
+    BuildSegments(state);
+    state.wheelWidth = static_cast<std::int32_t>(desk.window.picture.ScaleWidth());
+    state.wheelHeight = static_cast<std::int32_t>(desk.window.picture.ScaleHeight());
+  }
+
+  // Ticks until the timer stops; returns the landing tick, or 0 if it never came.
+  int TickUntilLanded(int limit = 1000) {
+    for (int tick = 1; tick <= limit; ++tick) {
+      SpinTick(state, desk.services);
+      if (!desk.window.IsEnabled(Control::tmrTimer)) return tick;
+    }
+    return 0;
+  }
+};
+
+}  // namespace tarvello::testing
