@@ -49,13 +49,19 @@ std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string
     HaltAndFree();
     return std::nullopt;
   }
-  return PlayingTime(*next);
+  const auto length = PlayingTime(*next);
+  soundsUntil_ = std::chrono::steady_clock::now() + length;
+  return length;
 }
 
-bool SdlAudioOutput::IsPlaying() { return open_ && Mix_Playing(kChannel) != 0; }
+bool SdlAudioOutput::IsPlaying() {
+  return open_ && (Mix_Playing(kChannel) != 0 || std::chrono::steady_clock::now() < soundsUntil_);
+}
 
 void SdlAudioOutput::Stop() {
-  if (open_) Mix_HaltChannel(kChannel);
+  if (!open_) return;
+  Mix_HaltChannel(kChannel);
+  soundsUntil_ = {};
 }
 
 std::optional<std::chrono::milliseconds> SdlAudioOutput::DecodedLength(std::span<const unsigned char> fileBytes) const {
@@ -80,6 +86,7 @@ void SdlAudioOutput::HaltAndFree() {
   Mix_HaltChannel(kChannel);
   if (playing_) Mix_FreeChunk(playing_);
   playing_ = nullptr;
+  soundsUntil_ = {};
 }
 
 }  // namespace tarvello

@@ -36,6 +36,9 @@ class SdlAudioOutput : public AudioOutput {
   bool open_ = false;
   int bytesPerSecond_ = 0;  // of the mixer's own format, which every loaded chunk is converted to
   Mix_Chunk* playing_ = nullptr;
+  // The mixer lets go of a chunk up to one buffer before the device has sounded it: until this moment
+  // the cue counts as playing, so waiting for it never ends ahead of the sound.
+  std::chrono::steady_clock::time_point soundsUntil_{};
 };
 
 }  // namespace tarvello

@@ -1,0 +1,224 @@
+// The SDL_mixer device on SDL's silent real-time driver: what it decodes, refuses, and how one cue replaces another.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "event_loop_helpers.h"
+#include "platform/clock_random.h"
+#include "platform/event_loop_cue_wait.h"
+#include "platform/sdl_audio_output.h"
+#include "sound/sound_cues.h"
+#include "wav_files.h"
+
+namespace tarvello {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+using testing::MakeWav;
+using testing::ServeEventsUntil;
+using testing::WavEncoding;
+using testing::WavShape;
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = std::make_unique<SdlAudioOutput>();
+    ASSERT_TRUE(audio->HasOutput());
+  }
+
+  std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    testing::WriteFile(path, bytes);
+    return path;
+  }
+
+  static std::vector<unsigned char> Tone(milliseconds length) {
+    return MakeWav({WavEncoding::S16, 1, 22050, static_cast<int>(22050 * length.count() / 1000)});
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<SdlAudioOutput> audio;
+};
+
+struct EncodingCase {
+  WavShape shape;
+  milliseconds length;
+};
+
+class SdlAudioEncodingTest : public SdlAudioTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(SdlAudioEncodingTest, DecodesTheFileAndReportsItsLength) {
+  const EncodingCase& c = GetParam();
+  const auto bytes = MakeWav(c.shape);
+  const std::string path = Write("cue.wav", bytes);
+
+  const auto length = audio->Start(path);
+  ASSERT_TRUE(length.has_value());
+  EXPECT_NEAR(length->count(), c.length.count(), 2);
+  EXPECT_TRUE(audio->IsPlaying());
+
+  const auto decoded = audio->DecodedLength(bytes);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(*decoded, *length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlAudioOutput, SdlAudioEncodingTest,
+    ::testing::Values(EncodingCase{{WavEncoding::U8, 1, 22050, 6615}, 300ms},
+                      EncodingCase{{WavEncoding::S16, 1, 22050, 4410}, 200ms},
+                      EncodingCase{{WavEncoding::S16, 2, 44100, 4410}, 100ms},
+                      EncodingCase{{WavEncoding::S16, 1, 11025, 2205}, 200ms},
+                      EncodingCase{{WavEncoding::S24, 2, 48000, 24000}, 500ms},
+                      EncodingCase{{WavEncoding::S32, 1, 44100, 13230}, 300ms},
+                      EncodingCase{{WavEncoding::F32, 2, 48000, 9600}, 200ms},
+                      EncodingCase{{WavEncoding::S16Extensible, 2, 44100, 8820}, 200ms}),
+    [](const auto& info) {
+      const WavShape& s = info.param.shape;
+      return std::string(testing::NameOf(s.encoding)) + "_" + std::to_string(s.channels) + "ch_" +
+             std::to_string(s.rate);
+    });
+
+struct UnplayableCase {
+  const char* name;
+  std::vector<unsigned char> bytes;
+};
+
+std::vector<unsigned char> Garbage() {
+  std::mt19937 bits(99);
+  std::vector<unsigned char> out(4000);
+  for (auto& b : out) b = static_cast<unsigned char>(bits());
+  return out;
+}
+
+std::vector<unsigned char> Prefix(std::vector<unsigned char> bytes, std::size_t n) {
+  bytes.resize(n);
+  return bytes;
+}
+
+std::vector<unsigned char> AsBytes(const char* text) { return {text, text + std::strlen(text)}; }
+
+TEST_F(SdlAudioTest, UnplayableFilesPlayNothing) {
+  const UnplayableCase cases[] = {
+      {"empty", {}},
+      {"garbage", Garbage()},
+      {"text", AsBytes("this is not a sound\n")},
+      {"riff-header-cut-short", Prefix(Tone(100ms), 20)},
+      {"riff-without-wave", {'R', 'I', 'F', 'F', 0x24, 0, 0, 0, 'W', 'A', 'V', 'X'}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write(std::string(c.name) + ".wav", c.bytes);
+    EXPECT_EQ(audio->Start(path), std::nullopt) << c.name;
+    EXPECT_FALSE(audio->IsPlaying()) << c.name;
+    EXPECT_EQ(audio->DecodedLength(c.bytes), std::nullopt) << c.name;
+  }
+  EXPECT_EQ(audio->Start(dir.filePath("missing.wav").toStdString()), std::nullopt);
+  EXPECT_EQ(audio->Start(dir.path().toStdString()), std::nullopt) << "a folder";
+  EXPECT_FALSE(audio->IsPlaying());
+}
+
+TEST_F(SdlAudioTest, PlaysInRealTimeUntilItsEnd) {
+  const std::string path = Write("tone.wav", Tone(300ms));
+
+  const auto start = steady_clock::now();
+  const auto length = audio->Start(path);
+  ASSERT_TRUE(length.has_value());
+  EXPECT_TRUE(audio->IsPlaying());
+  ASSERT_TRUE(ServeEventsUntil([&] { return !audio->IsPlaying(); }, 3s));
+  EXPECT_GE(steady_clock::now() - start, *length);
+}
+
+TEST_F(SdlAudioTest, ANewCueCutsOffTheOneStillPlaying) {
+  const std::string longCue = Write("long.wav", Tone(3s));
+  const std::string shortCue = Write("short.wav", Tone(100ms));
+
+  ASSERT_TRUE(audio->Start(longCue));
+  ASSERT_TRUE(audio->Start(shortCue));
+  EXPECT_TRUE(ServeEventsUntil([&] { return !audio->IsPlaying(); }, 2s)) << "the long cue went on playing";
+}
+
+TEST_F(SdlAudioTest, StopAndAnUnplayableCueBothSilenceThePlayingOne) {
+  const std::string longCue = Write("long.wav", Tone(3s));
+
+  ASSERT_TRUE(audio->Start(longCue));
+  audio->Stop();
+  EXPECT_FALSE(audio->IsPlaying());
+
+  ASSERT_TRUE(audio->Start(longCue));
+  EXPECT_EQ(audio->Start(dir.filePath("missing.wav").toStdString()), std::nullopt);
+  EXPECT_FALSE(audio->IsPlaying());
+
+  // The device is still usable afterwards.
+  EXPECT_TRUE(audio->Start(longCue));
+  EXPECT_TRUE(audio->IsPlaying());
+}
+
+TEST(SdlAudioOutput, WithoutAnAudioOutputNothingPlays) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("tone.wav").toStdString();
+  const auto bytes = MakeWav({WavEncoding::S16, 1, 22050, 2205});
+  testing::WriteFile(path, bytes);
+
+  setenv("SDL_AUDIODRIVER", "tarvello-no-such-driver", 1);
+  SdlAudioOutput audio;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  EXPECT_FALSE(audio.HasOutput());
+  EXPECT_EQ(audio.Start(path), std::nullopt);
+  EXPECT_FALSE(audio.IsPlaying());
+  audio.Stop();
+  EXPECT_EQ(audio.DecodedLength(bytes), std::nullopt);
+}
+
+class CountingStops : public AudioOutput {
+ public:
+  explicit CountingStops(AudioOutput& real) : real_(real) {}
+  int stops = 0;
+  std::optional<milliseconds> Start(const std::string& path) override { return real_.Start(path); }
+  bool IsPlaying() override { return real_.IsPlaying(); }
+  void Stop() override {
+    ++stops;
+    real_.Stop();
+  }
+
+ private:
+  AudioOutput& real_;
+};
+
+TEST_F(SdlAudioTest, SyncCueFromTheProgramFolderPlaysToItsEndWhateverTheCurrentFolder) {
+  Write("ding.wav", Tone(300ms));
+  QTemporaryDir elsewhere;
+  testing::WriteFile(elsewhere.filePath("ding.wav").toStdString(), AsBytes("not a sound"));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+  CountingStops device(*audio);
+  SteadyClock clock;
+  TickTimer gameTimer(1ms);
+  EventLoopCueWait wait(gameTimer);
+  SoundCues cues(dir.path().toStdString(), device, clock, wait);
+
+  const auto start = steady_clock::now();
+  cues.PlayCue(cue::kDing, SND_SYNC);
+  const auto waited = steady_clock::now() - start;
+  QDir::setCurrent(previous);
+
+  EXPECT_GE(waited, 300ms);
+  EXPECT_EQ(device.stops, 0) << "cut off by the deadline instead of ending";
+  EXPECT_FALSE(audio->IsPlaying());
+
+  cues.PlayCue(cue::kDing, SND_ASYNC);
+  EXPECT_TRUE(audio->IsPlaying());
+}
+
+}  // namespace
+}  // namespace tarvello
