@@ -1,0 +1,90 @@
+// Feeds arbitrary bytes to the puzzle library reader and its text decoding, checking what must hold for any file.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/puzzle_library.h"
+#include "game/text.h"
+#include "platform/text_code_page.h"
+
+namespace {
+
+using tarvello::PuzzleRecord;
+
+// Hands the bytes over one at a time, so that every field boundary is also a refill boundary.
+class TrickleSource : public std::streambuf {
+ public:
+  explicit TrickleSource(std::string_view bytes) : bytes_(bytes) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ >= bytes_.size()) return traits_type::eof();
+    char* at = const_cast<char*>(bytes_.data() + next_);
+    setg(at, at, at + 1);
+    ++next_;
+    return traits_type::to_int_type(*at);
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t next_ = 0;
+};
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool SameRecords(const std::vector<PuzzleRecord>& a, const std::vector<PuzzleRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].answer != b[i].answer || a[i].category != b[i].category) return false;
+  }
+  return true;
+}
+
+void CheckDecoding(std::string_view bytes) {
+  const tarvello::Text text = tarvello::DecodeLibraryText(bytes);
+  if (tarvello::IsValidUtf8(bytes)) {
+    // Valid UTF-8 must come back byte for byte, and agree with the general UTF-8 decoder.
+    Check(tarvello::ToUtf8(text) == bytes);
+    Check(tarvello::FromUtf8(bytes) == text);
+  } else {
+    Check(text.size() == bytes.size());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  CheckDecoding(bytes);
+
+  std::istringstream whole(bytes);
+  const std::vector<PuzzleRecord> records = tarvello::ReadPuzzleRecords(whole, tarvello::kLibrarySize);
+  Check(records.size() <= static_cast<std::size_t>(tarvello::kLibrarySize));
+
+  // Decoding never makes a character out of nothing: the fields together hold no more characters than bytes read.
+  std::size_t characters = 0;
+  for (const PuzzleRecord& r : records) characters += r.answer.size() + r.category.size();
+  Check(characters <= size);
+
+  // One byte per refill is slow; the boundaries it tests are all there in a small input.
+  if (size <= (1u << 20)) {
+    TrickleSource trickle(bytes);
+    std::istream trickled(&trickle);
+    Check(SameRecords(records, tarvello::ReadPuzzleRecords(trickled, tarvello::kLibrarySize)));
+  }
+
+  // Asking for fewer records gives the first ones of the longer read.
+  std::istringstream again(bytes);
+  const std::vector<PuzzleRecord> first = tarvello::ReadPuzzleRecords(again, 3);
+  Check(SameRecords(first, std::vector<PuzzleRecord>(records.begin(), records.begin() + std::min<std::size_t>(3, records.size()))));
+  return 0;
+}
