@@ -33,8 +33,11 @@ constexpr int kIndex = 137;
 struct Table {
   FakeDesktop desk;
   GameState state;
+  GameServices services;
 
-  Table(const Text& answer, const Text& board, Money score, std::int16_t turns, const Text& spinValue = U"600") {
+  Table(const Text& answer, const Text& board, Money score, std::int16_t turns, const Text& spinValue = U"600",
+        DesktopLocale* locale = nullptr)
+      : services{desk.window, desk.cues, desk.random, locale != nullptr ? *locale : desk.locale} {
     state.puzzleIndex = kIndex;
     state.puzzles[kIndex] = answer;
     state.puzzle = answer;
@@ -42,7 +45,7 @@ struct Table {
     state.turnsLeft = turns;
     state.spinValue = spinValue;
     desk.window.Preset(Label::lblpuzz, board);
-    desk.window.Preset(Label::lblscore, desk.locale.Currency(score));
+    desk.window.Preset(Label::lblscore, services.locale.Currency(score));
     desk.window.Preset(Label::lblT, DecimalText(turns));
   }
   Text Board() const { return desk.window.Caption(Label::lblpuzz); }
@@ -152,7 +155,7 @@ TEST_P(GuessScenario, EndsAsThePlayerSeesIt) {
   const GuessCase& c = GetParam();
   Table t(c.answer, c.boardBefore, c.scoreBefore, c.turnsBefore);
 
-  CheckGuess(t.state, t.desk.services, c.guess);
+  CheckGuess(t.state, t.services, c.guess);
 
   EXPECT_EQ(ToUtf8(t.StatusLine()), ToUtf8(c.status));
   EXPECT_EQ(ToUtf8(t.Board()), ToUtf8(c.boardAfter));
@@ -170,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(CheckGuess, GuessScenario, testing::ValuesIn(kGuessCase
 
 TEST(CheckGuess, EachDingComesBeforeTheLetterItUncovers) {
   Table t(kAnswer, kHidden, M(0), 5);
-  CheckGuess(t.state, t.desk.services, U"N");
+  CheckGuess(t.state, t.services, U"N");
 
   std::vector<std::string> seen;
   for (const std::string& e : t.desk.journal) {
@@ -238,7 +241,7 @@ class GuessPath : public testing::TestWithParam<PathCase> {};
 TEST_P(GuessPath, TakesItsStepsInOrder) {
   const PathCase& c = GetParam();
   Table t(kAnswer, c.board, c.score, c.turns);
-  CheckGuess(t.state, t.desk.services, c.guess);
+  CheckGuess(t.state, t.services, c.guess);
   EXPECT_EQ(t.desk.journal, c.journal);
 }
 
@@ -266,11 +269,19 @@ void PrintTo(const SpinValueCase& c, std::ostream* os) { PrintCase(c, os); }
 
 class SpinValueEarning : public testing::TestWithParam<SpinValueCase> {};
 
+// The US-English stand-in cannot round amounts at the top of the money range; these rows only ask whether a
+// score was shown, so the amount is written as its raw count.
+class RawAmountLocale : public fakes::FakeLocale {
+ public:
+  Text Currency(Money amount) override { return DecimalText(amount.tenThousandths); }
+};
+
 // The ding, the letter and the count stand whatever the spin value is worth.
 TEST_P(SpinValueEarning, ConsonantFoundOnce) {
   const SpinValueCase& c = GetParam();
-  Table t(kAnswer, kHidden, c.scoreBefore, 5, c.spinValue);
-  CheckGuess(t.state, t.desk.services, U"C");
+  RawAmountLocale locale;
+  Table t(kAnswer, kHidden, c.scoreBefore, 5, c.spinValue, &locale);
+  CheckGuess(t.state, t.services, U"C");
 
   EXPECT_EQ(t.state.score, c.scoreAfter);
   EXPECT_EQ(!t.desk.Only("lblscore").empty(), c.scoreShown);
@@ -284,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(CheckGuess, SpinValueEarning, testing::ValuesIn(kSpinVa
 
 TEST(CheckGuess, TurnsStopAtTheLowestSixteenBitCount) {
   Table t(kAnswer, kHidden, M(0), std::numeric_limits<std::int16_t>::min());
-  CheckGuess(t.state, t.desk.services, U"5");
+  CheckGuess(t.state, t.services, U"5");
   EXPECT_EQ(t.state.turnsLeft, std::numeric_limits<std::int16_t>::min());
   EXPECT_EQ(ToUtf8(t.desk.window.Caption(Label::lblT)), "-32768");
 }
@@ -360,7 +371,7 @@ TEST(SubmitGuess, UpperCasesATozAlikeOnEveryDesktopAndOtherLettersByItsRules) {
 TEST(SubmitGuess, LetterWhoseCapitalIsTwoCharactersIsAWholeAnswer) {
   Table t(U"STRASSE", U"-------", M(0), 5);
   t.desk.window.PresetGuess(U"\u00df");
-  SubmitGuess(t.state, t.desk.services);
+  SubmitGuess(t.state, t.services);
   EXPECT_EQ(ToUtf8(t.StatusLine()), "Sorry, that is incorrect please try again");
   EXPECT_EQ(t.state.turnsLeft, 4);
 }
@@ -369,7 +380,7 @@ TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
   Table t(kAnswer, kHidden, M(0), 5);
   t.desk.window.Preset(Control::cmdGo, true);
   t.desk.window.PresetGuess(U"12");
-  SubmitGuess(t.state, t.desk.services);
+  SubmitGuess(t.state, t.services);
 
   const std::vector<std::string> expected = {"txtGuess = ", "lblStat = That is not a valid letter", kBuzzer,
                                              "lblT = 4", "disable cmdGo", "enable cmdSpin"};
@@ -379,7 +390,7 @@ TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
 TEST(SubmitGuess, LowerCaseLetterIsFound) {
   Table t(kAnswer, kHidden, M(0), 5);
   t.desk.window.PresetGuess(U"w");
-  SubmitGuess(t.state, t.desk.services);
+  SubmitGuess(t.state, t.services);
   EXPECT_EQ(ToUtf8(t.Board()), "------ --W--");
   EXPECT_EQ(t.state.score, M(600));
 }
@@ -388,7 +399,7 @@ TEST(BuyVowel, EachButtonBuysItsCapitalVowelAndSwitchesNothing) {
   const char32_t vowels[] = U"AEIOU";
   for (std::int16_t index = 0; index < 5; ++index) {
     Table t(U"AEIOU", U"-----", M(250), 5);
-    BuyVowel(t.state, t.desk.services, index);
+    BuyVowel(t.state, t.services, index);
     Text board = U"-----";
     board[static_cast<std::size_t>(index)] = vowels[index];
     EXPECT_EQ(ToUtf8(t.Board()), ToUtf8(board));
