@@ -201,11 +201,13 @@ class FakeLocale : public DesktopLocale {
  private:
   static Text Format(Money amount, bool withCents) {
     const bool negative = amount.tenThousandths < 0;
-    std::int64_t v = negative ? -amount.tenThousandths : amount.tenThousandths;
+    // Unsigned, so that the lowest amount negates without overflow.
+    std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(amount.tenThousandths)
+                               : static_cast<std::uint64_t>(amount.tenThousandths);
     // Rounded to cents (or whole units) half away from zero, as a currency format shows it.
-    const std::int64_t unit = withCents ? 100 : 10000;
-    v = (v + unit / 2) / unit;
-    std::int64_t whole = withCents ? v / 100 : v;
+    const std::uint64_t unit = withCents ? 100 : 10000;
+    v = v / unit + (v % unit >= unit / 2 ? 1 : 0);
+    const std::uint64_t whole = withCents ? v / 100 : v;
     std::string digits = std::to_string(whole);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
