@@ -55,6 +55,11 @@ struct EncodingCase {
   milliseconds length;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << testing::NameOf(c.shape.encoding) << ", " << c.shape.channels << " channel(s), " << c.shape.rate << " Hz, "
+      << c.shape.frames << " frames";
+}
+
 class SdlAudioEncodingTest : public SdlAudioTest, public ::testing::WithParamInterface<EncodingCase> {};
 
 TEST_P(SdlAudioEncodingTest, DecodesTheFileAndReportsItsLength) {

@@ -100,6 +100,8 @@ struct SyncCase {
   bool stopped;
 };
 
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
+
 class SyncCueTest : public SoundCuesTest, public ::testing::WithParamInterface<SyncCase> {};
 
 TEST_P(SyncCueTest, WaitsForTheEndOrTheDeadline) {
