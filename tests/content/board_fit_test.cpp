@@ -30,6 +30,25 @@ Text BoardWith(const Text& answer, const Text& found) {
   return board;
 }
 
+// Boards a game can pass through: none found, all found, one letter found, and all but one found.
+// A line break inside a word can only come where a dash meets a letter, and these states put
+// dash-letter pairs at every place the answer can have one.
+std::vector<std::pair<std::string, Text>> BoardStates(const Text& answer) {
+  Text letters;
+  for (char32_t c : answer) {
+    if (IsLetter(c) && letters.find(c) == Text::npos) letters.push_back(c);
+  }
+  std::vector<std::pair<std::string, Text>> states = {{"hidden", BoardWith(answer, U"")},
+                                                      {"solved", answer}};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    Text allBut = letters;
+    allBut.erase(i, 1);
+    states.push_back({"only " + ToUtf8(letters.substr(i, 1)) + " found", BoardWith(answer, letters.substr(i, 1))});
+    states.push_back({"all but " + ToUtf8(letters.substr(i, 1)) + " found", BoardWith(answer, allBut)});
+  }
+  return states;
+}
+
 // The lines a word-wrapping label breaks `text` into, laid out the way its painter does.
 QStringList WrappedLines(const QString& text, const QFont& font, int width, std::vector<qreal>& widths) {
   QTextLayout layout(text, font);
@@ -121,6 +140,25 @@ TEST_F(ShippedContentInWindow, EveryAnswerFitsTheBoardWithNoWordCut) {
     }
   }
   EXPECT_TRUE(problems.empty()) << Listing(problems);
+}
+
+// Mid-game the board mixes dashes and letters, and a text layout may break a line after a dash.
+TEST_F(ShippedContentInWindow, PartlySolvedBoardsKeepEveryWordOnOneLine) {
+  std::vector<std::string> problems;
+  for (const QFont& font : FontsFor(*board_)) {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      for (const auto& [state, board] : BoardStates(records_[i].answer)) {
+        window_.SetCaption(Label::lblpuzz, board);
+        const std::vector<std::string> found = FitProblems(*board_, font, kMaxBoardLines);
+        if (!found.empty()) {
+          problems.push_back(Describe(static_cast<int>(i + 1), records_[i]) + ", " + state + ", " + FontName(font) +
+                             ": " + found.front());
+          break;  // one state is enough to show the puzzle
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << problems.size() << " puzzles:" << Listing(problems);
 }
 
 TEST_F(ShippedContentInWindow, EveryCategoryFitsItsLabel) {
