@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it; any report fails it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${TARVELLO_ASAN_BUILD:-build-asan}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Every report ends the test process, so ctest sees a failure; leaks are checked when each test program exits.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+# Debug keeps the build short; the benchmarks measure nothing useful under the sanitizers.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVELLO_SANITIZE=ON -DTARVELLO_BUILD_BENCHMARKS=OFF >/dev/null
+# The test programs run during the build to list their tests, so the options above apply there too.
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
