@@ -1,6 +1,8 @@
 // Builds the window's controls at their fixed places and carries the rules' reads and writes to them.
 #include "ui/form1.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -204,11 +206,26 @@ QPushButton* Form1::ButtonFor(Control control) const {
   return nullptr;
 }
 
-Text Form1::Caption(Label label) const { return FromQString(LabelFor(label)->text()); }
+// Word wrap may break a line after a hyphen, and the board's hidden letters are hyphens: "-|EDICINE" would cut
+// a word in two once some of its letters are found. On screen they are non-breaking hyphens, which look the same.
+constexpr char32_t kHiddenLetter = U'-';
+constexpr char32_t kHiddenLetterOnScreen = U'\u2011';
+
+Text Form1::Caption(Label label) const {
+  Text text = FromQString(LabelFor(label)->text());
+  if (label == Label::lblpuzz) std::replace(text.begin(), text.end(), kHiddenLetterOnScreen, kHiddenLetter);
+  return text;
+}
 
 void Form1::SetCaption(Label label, const Text& text) {
   QLabel* target = LabelFor(label);
-  target->setText(ToQString(text));
+  if (label == Label::lblpuzz) {
+    Text shown = text;
+    std::replace(shown.begin(), shown.end(), kHiddenLetter, kHiddenLetterOnScreen);
+    target->setText(ToQString(shown));
+  } else {
+    target->setText(ToQString(text));
+  }
   QAccessibleValueChangeEvent changed(target, target->text());
   QAccessible::updateAccessibility(&changed);
 }

@@ -192,7 +192,7 @@ TEST_F(ShippedContentInWindow, FitCheckRefusesTextsThatDoNotFit) {
   for (const auto& c : cases) {
     QFont dejaVu = board_->font();
     dejaVu.setFamilies({"DejaVu Sans"});
-    window_.SetCaption(Label::lblpuzz, FromUtf8(c.text));
+    board_->setText(QString::fromUtf8(c.text));  // raw, so the hyphens stay breakable and the cut case shows
     EXPECT_EQ(Verdict(FitProblems(*board_, dejaVu, kMaxBoardLines), c.expectedProblem), "") << c.text;
   }
 }
