@@ -1,13 +1,26 @@
 // Every control event goes through the gate, so a click that arrives while a cue holds a handler waits its turn.
+// A click that had to wait is dropped if the handler before it disabled its button: a disabled button does nothing.
 #include "ui/game_wiring.h"
 
 namespace tarvello {
 
 void WireGame(Form1& form, Game& game, HandlerGate& gate) {
   QObject::connect(&form, &Form1::newGameClicked, &form, [&] { gate.Run([&] { game.StartNewGame(); }); });
-  QObject::connect(&form, &Form1::nextPuzzleClicked, &form, [&] { gate.Run([&] { game.NextPuzzle(); }); });
-  QObject::connect(&form, &Form1::spinClicked, &form, [&] { gate.Run([&] { game.Spin(); }); });
-  QObject::connect(&form, &Form1::okClicked, &form, [&] { gate.Run([&] { game.SubmitGuess(); }); });
+  QObject::connect(&form, &Form1::nextPuzzleClicked, &form, [&] {
+    gate.Run([&] {
+      if (form.IsEnabled(Control::cmdNext)) game.NextPuzzle();
+    });
+  });
+  QObject::connect(&form, &Form1::spinClicked, &form, [&] {
+    gate.Run([&] {
+      if (form.IsEnabled(Control::cmdSpin)) game.Spin();
+    });
+  });
+  QObject::connect(&form, &Form1::okClicked, &form, [&] {
+    gate.Run([&] {
+      if (form.IsEnabled(Control::cmdGo)) game.SubmitGuess();
+    });
+  });
   QObject::connect(&form, &Form1::vowelClicked, &form, [&](int index) {
     gate.Run([&game, index] { game.BuyVowel(static_cast<std::int16_t>(index)); });
   });

@@ -125,5 +125,19 @@ TEST_F(EndToEnd, ClickDuringAHandlerWaitsForItInsteadOfRunningInside) {
   EXPECT_EQ(form.Caption(Label::lblpuzz), U"----- -----") << "the deferred New Game ran once the first had ended";
 }
 
+TEST_F(EndToEnd, ClickThatWaitedIsDroppedWhenTheHandlerBeforeItDisabledTheButton) {
+  random.draws = {0.0f};
+  Click("cmdNew");
+  QTest::keyClicks(form.findChild<QLineEdit*>("txtGuess"), "zz");
+  ASSERT_TRUE(form.IsEnabled(Control::cmdGo));
+  // OK is pressed again while the first OK is still being judged; the first one disables the button.
+  gate.Run([&] {
+    Click("cmdGo");
+    game.SubmitGuess();
+  });
+  EXPECT_FALSE(form.IsEnabled(Control::cmdGo));
+  EXPECT_EQ(form.Caption(Label::lblT), U"4") << "only the first OK was judged; the waiting one found OK disabled";
+}
+
 }  // namespace
 }  // namespace tarvello
