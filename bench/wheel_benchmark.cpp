@@ -1,0 +1,167 @@
+// Times one wheel frame on the real picture against a vector-pie frame and against clearing the picture alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "game/rounding.h"
+#include "platform/picture_box.h"
+#include "prize_wheel/draw_wheel.h"
+#include "prize_wheel/segments.h"
+
+namespace tarvello {
+namespace {
+
+// A speed that is no divisor of the wedge, so successive frames put the spokes on ever new pixels.
+constexpr float kBenchSpeed = 7.3f;
+
+struct Wheel {
+  Wheel() {
+    box.resize(361, 413);
+    BuildSegments(state);
+    state.wheelWidth = ToIntHalfEven<std::int32_t>(box.ScaleWidth());
+    state.wheelHeight = ToIntHalfEven<std::int32_t>(box.ScaleHeight());
+    state.spinSpeed = kBenchSpeed;
+  }
+  PictureBox box;
+  GameState state;
+};
+
+QColor ToQColor(Color packed) { return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
+
+void BM_ClearPicture(benchmark::State& run) {
+  Wheel wheel;
+  for (auto _ : run) {
+    wheel.box.Clear();
+    benchmark::DoNotOptimize(wheel.box.Dc().pixels);
+  }
+}
+
+void BM_DrawWheel(benchmark::State& run) {
+  Wheel wheel;
+  for (auto _ : run) {
+    DrawWheel(wheel.state, wheel.box);
+    benchmark::DoNotOptimize(wheel.box.Dc().pixels);
+  }
+}
+
+// The same frame with the wedges drawn as pies: rim, spokes, dots, labels, hub and pointer, no flood fill.
+void BM_VectorPieFrame(benchmark::State& run) {
+  Wheel wheel;
+  const QFont font = wheel.box.font();
+  QString labels[kSegmentCount + 1];
+  QSizeF sizes[kSegmentCount + 1];
+  const QFontMetricsF metrics(font, &wheel.box.image());
+  for (int i = 1; i <= kSegmentCount; ++i) {
+    labels[i] = QString::fromUcs4(wheel.state.segments[i].label.data(),
+                                  static_cast<qsizetype>(wheel.state.segments[i].label.size()));
+    sizes[i] = QSizeF(metrics.horizontalAdvance(labels[i]), metrics.height());
+  }
+  const double width = wheel.state.wheelWidth;
+  const double height = wheel.state.wheelHeight;
+  const int cx = ToIntHalfEven<int>(width / 2);
+  const int cy = ToIntHalfEven<int>(height / 2);
+  const QRect rim(cx - 150, cy - 150, 300, 300);
+
+  for (auto _ : run) {
+    wheel.box.Clear();
+    const DeviceContext dc = wheel.box.Dc();
+    QImage view(reinterpret_cast<uchar*>(dc.pixels), dc.width, dc.height, dc.stride * 4, QImage::Format_RGB32);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    for (int i = 1; i <= kSegmentCount; ++i) {
+      const WheelSegment& segment = wheel.state.segments[i];
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ToQColor(segment.color));
+      painter.drawPie(rim, static_cast<int>(std::lround(segment.angle * 16)), 15 * 16);
+    }
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPoint(cx, cy), 150, 150);
+    for (int i = 1; i <= kSegmentCount; ++i) {
+      const double g = wheel.state.segments[i].angle * Pi() / 180.0;
+      const QPointF end(cx + 150 * std::cos(g), cy - 150 * std::sin(g));
+      painter.setPen(Qt::black);
+      painter.drawLine(QPointF(cx, cy), end);
+      painter.setBrush(ToQColor(wheel.state.segments[TwoPlacesOn(i)].color));
+      painter.drawEllipse(end, 4, 4);
+    }
+    for (int j = 1; j <= kSegmentCount; ++j) {
+      const double g = (wheel.state.segments[j].angle + 7.5) * Pi() / 180.0;
+      const double left = (width - sizes[j].width()) / 2 + 130 * std::cos(g);
+      const double top = (height - sizes[j].height()) / 2 - 130 * std::sin(g);
+      painter.setPen(ToQColor(wheel.state.segments[TwoPlacesOn(j)].color));
+      painter.drawText(QPointF(left, top + metrics.ascent()), labels[j]);
+    }
+    painter.setPen(Qt::black);
+    painter.setBrush(ToQColor(PackColor(255, 0, 255)));
+    painter.drawEllipse(QPoint(cx, cy), 5, 5);
+    painter.setPen(QPen(ToQColor(PackColor(255, 128, 0)), 5));
+    painter.drawLine(cx, cy - 140, cx, cy - 160);
+    painter.end();
+    // Turn the wheel as DrawWheel does, so both frames move across the same positions.
+    for (int i = 1; i <= kSegmentCount; ++i) {
+      float& angle = wheel.state.segments[i].angle;
+      angle += kBenchSpeed;
+      if (angle > 360) angle -= 360;
+    }
+    benchmark::DoNotOptimize(dc.pixels);
+  }
+}
+
+BENCHMARK(BM_ClearPicture);
+BENCHMARK(BM_VectorPieFrame);
+BENCHMARK(BM_DrawWheel);
+
+// The console report, then the wheel frame as a ratio to each reference, from the fastest repetition of each.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      auto [slot, inserted] = fastest_.emplace(name, std::numeric_limits<double>::infinity());
+      slot->second = std::min(slot->second, run.GetAdjustedCPUTime());
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto time = [this](const char* name) {
+      const auto found = fastest_.find(name);
+      return found == fastest_.end() ? 0.0 : found->second;
+    };
+    const double wheel = time("BM_DrawWheel");
+    const double pies = time("BM_VectorPieFrame");
+    const double clear = time("BM_ClearPicture");
+    if (wheel > 0 && pies > 0) std::printf("DrawWheel / vector-pie frame: %.2f\n", wheel / pies);
+    if (wheel > 0 && clear > 0) std::printf("DrawWheel / clear picture:    %.2f\n", wheel / clear);
+  }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
+}  // namespace
+}  // namespace tarvello
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  tarvello::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
