@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts the real program beside a broken library on a virtual display: one error dialog, the same line on
+# standard error, a non-zero exit once the dialog is closed, and the game window never shown.
+set -euo pipefail
+program="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+run_case() {  # name, how to prepare the folder, text the error must hold
+  local name="$1" prepare="$2" expected="$3"
+  local dir="$work/$name"
+  mkdir -p "$dir"
+  cp "$program" "$dir/tarvello"
+  (cd "$dir" && eval "$prepare")
+  cat > "$work/drive.sh" <<DRIVE
+set -u
+cd /
+"$dir/tarvello" 2> "$dir/stderr" &
+pid=\$!
+# The dialog appears once the start-up cue has played; give it time on a loaded machine.
+for _ in \$(seq 1 100); do
+  win=\$(xdotool search --onlyvisible --name '^Tarvello\$' 2>/dev/null | head -n1 || true)
+  [ -n "\$win" ] && break
+  sleep 0.1
+done
+if [ -z "\$win" ]; then echo "no window appeared" >&2; kill \$pid 2>/dev/null; exit 90; fi
+geometry=\$(xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p')
+echo "\$geometry" > "$dir/geometry"
+xdotool windowactivate --sync "\$win" 2>/dev/null || xdotool windowfocus "\$win" 2>/dev/null || true
+xdotool key Return
+for _ in \$(seq 1 50); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 \$pid 2>/dev/null; then echo "still running after the dialog was closed" >&2; kill \$pid; exit 91; fi
+wait \$pid
+DRIVE
+  set +e
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+  local status=$?
+  set -e
+  if [ "$status" -eq 0 ] || [ "$status" -ge 90 ]; then
+    echo "FAIL $name: exit status $status" >&2
+    cat "$dir/stderr" >&2 || true
+    return 1
+  fi
+  if ! grep -q "puzzle.tarvello" "$dir/stderr" || ! grep -qF "$expected" "$dir/stderr"; then
+    echo "FAIL $name: standard error does not name the file and the problem:" >&2
+    cat "$dir/stderr" >&2
+    return 1
+  fi
+  if [ "$(cat "$dir/geometry")" = "822x428" ]; then
+    echo "FAIL $name: the game window was shown" >&2
+    return 1
+  fi
+  echo "ok $name: exit $status, dialog $(cat "$dir/geometry"); $(grep puzzle.tarvello "$dir/stderr")"
+}
+
+run_case missing ":" "No such file"
+run_case short "printf '\"ONE\",\"Two\"\r\n' > puzzle.tarvello" "holds 1 complete puzzles of the 602 needed"
+run_case folder "mkdir puzzle.tarvello" "folder"
