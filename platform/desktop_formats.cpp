@@ -1,22 +1,13 @@
 // Money and upper-casing in the desktop's own conventions.
 #include "platform/desktop_formats.h"
 
-#include <QString>
+#include "platform/qt_text.h"
 
 namespace tarvello {
 
 namespace {
 
-QString ToQString(const Text& text) {
-  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Text FromQString(const QString& s) {
-  const QList<uint> ucs4 = s.toUcs4();
-  return Text(ucs4.begin(), ucs4.end());
-}
-
-// Scores stay far below 2^53 ten-thousandths, where a double still holds every count exactly.
+// Any score a game can reach stays far below 2^53 ten-thousandths, where a double holds every count exactly.
 double ToDouble(Money amount) { return static_cast<double>(amount.tenThousandths) / 10000.0; }
 
 }  // namespace

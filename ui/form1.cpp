@@ -8,18 +8,11 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "platform/qt_text.h"
+
 namespace tarvello {
 
 namespace {
-
-QString ToQString(const Text& text) {
-  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Text FromQString(const QString& s) {
-  const QList<uint> ucs4 = s.toUcs4();
-  return Text(ucs4.begin(), ucs4.end());
-}
 
 // Where Tahoma is missing, as on most Linux desktops, Arial's metric twin comes closest to its widths.
 QFont TahomaFont(double points, bool bold) {
