@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarvello and runs every test headless.
+# Installs what is missing, builds Tarvello and runs every test headless: the test suite, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a while, and the built game itself under Xvfb.
+# TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,6 +10,30 @@ bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# Every stage runs even when an earlier one failed, so one run shows all that is wrong.
+timings=()
+failed=0
+run_stage() {
+  local name=$1 start=$SECONDS result=passed
+  shift
+  echo "==== $name" >&2
+  "$@" || { result=FAILED; failed=1; }
+  timings+=("$(printf '%-28s %-7s %5d s' "$name" "$result" $((SECONDS - start)))")
+}
+
+# Chained with &&: a function called in a test of its status runs with set -e switched off.
+suite() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build build -j"$jobs" &&
+    ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+run_stage "test suite" suite
+run_stage "test suite, sanitizers" bash scripts/sanitize.sh
+run_stage "fuzzers" bash scripts/fuzz.sh "${TARVELLO_FUZZ_SECONDS:-60}"
+run_stage "game on Xvfb" bash scripts/smoke.sh build
+run_stage "game under strace" bash scripts/strace-check.sh build
+
+echo "==== summary" >&2
+printf '%s\n' "${timings[@]}" >&2
+exit "$failed"
