@@ -251,9 +251,6 @@ void FloodFillWhite(const DeviceContext& dc, int x, int y, std::uint32_t pixel) 
   const auto push = [&](int row, int left, int right, int dy) {
     if (row + dy < 0 || row + dy >= dc.height) return;
     pending.push_back({row, left, right, dy});
-    // Rows further on are met soon after; asking for them now hides most of the wait for memory.
-    const int ahead = row + 3 * dy;
-    if (ahead >= 0 && ahead < dc.height) __builtin_prefetch(Row(dc, ahead) + left, 1);
   };
   push(y, x, x, 1);
   push(y + 1, x, x, -1);
