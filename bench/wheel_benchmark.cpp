@@ -58,7 +58,7 @@ void BM_VectorPieFrame(benchmark::State& run) {
   const QFont font = wheel.box.font();
   QString labels[kSegmentCount + 1];
   QSizeF sizes[kSegmentCount + 1];
-  const QFontMetricsF metrics(font, &wheel.box.image());
+  const QFontMetricsF metrics(font);
   for (int i = 1; i <= kSegmentCount; ++i) {
     labels[i] = QString::fromUcs4(wheel.state.segments[i].label.data(),
                                   static_cast<qsizetype>(wheel.state.segments[i].label.size()));

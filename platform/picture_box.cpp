@@ -104,7 +104,7 @@ const PictureBox::RenderedText& PictureBox::Rendered(const Text& text) {
 
   // Each label is rendered once and then stamped from its pixel runs, which is far cheaper than a painter per print.
   const QString string = ToQString(text);
-  const QFontMetricsF metrics(font(), &image_);
+  const QFontMetricsF metrics(font());
   RenderedText rendered;
   rendered.width = static_cast<float>(metrics.horizontalAdvance(string));
   rendered.height = static_cast<float>(metrics.height());
@@ -114,8 +114,6 @@ const PictureBox::RenderedText& PictureBox::Rendered(const Text& text) {
   const QSize maskSize(static_cast<int>(std::ceil(rendered.width)) + 2 * margin,
                        static_cast<int>(std::ceil(rendered.height)) + 2 * margin);
   QImage mask(maskSize, QImage::Format_ARGB32_Premultiplied);
-  mask.setDotsPerMeterX(image_.dotsPerMeterX());
-  mask.setDotsPerMeterY(image_.dotsPerMeterY());
   mask.fill(Qt::transparent);
   {
     QPainter painter(&mask);
