@@ -39,8 +39,9 @@ for t in "${targets[@]}"; do
       ;;
   esac
   echo "== $t: ${seconds} s" >&2
-  "$build/fuzz/$t" "${flags[@]}" "$work/corpus" "fuzz/corpus/$t" 2>&1 | tee "$work/last-run.log" | grep -E '^(#[0-9]+ +(INITED|DONE)|stat::|==[0-9]+==ERROR|SUMMARY|artifact_prefix)' || true
-  status=${PIPESTATUS[0]}
+  status=0
+  "$build/fuzz/$t" "${flags[@]}" "$work/corpus" "fuzz/corpus/$t" >"$work/last-run.log" 2>&1 || status=$?
+  grep -E '^(#[0-9]+ +(INITED|DONE)|stat::|==[0-9]+==ERROR|SUMMARY|artifact_prefix)' "$work/last-run.log" >&2 || true
   if [ "$status" -ne 0 ]; then
     echo "$t failed (exit $status); see $work/last-run.log" >&2
     exit "$status"

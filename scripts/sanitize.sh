@@ -9,7 +9,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Every report ends the test process, so ctest sees a failure; leaks are checked when each test program exits.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
+# No QT_QPA_PLATFORM here: each Qt test picks offscreen itself, and the start-up test needs the real X platform.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # Debug keeps the build short; the benchmarks measure nothing useful under the sanitizers.

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-export QT_QPA_PLATFORM=offscreen
+# No QT_QPA_PLATFORM=offscreen for everything: each Qt test picks it itself, and the tests that start the real
+# program on Xvfb need the X platform.
 
 # Every stage runs even when an earlier one failed, so one run shows all that is wrong.
 timings=()
