@@ -1,0 +1,93 @@
+// The real sound output faced with broken cue files, and what it does to the rest of the process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/sdl_audio_output.h"
+
+namespace tarvello {
+namespace {
+
+namespace fs = std::filesystem;
+
+int OpenFileDescriptors() {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+struct BrokenCue {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const BrokenCue& cue, std::ostream* os) { *os << cue.name; }
+
+class BrokenCueFile : public ::testing::TestWithParam<BrokenCue> {
+ protected:
+  void SetUp() override {
+    // A silent driver gives a real mixer on a machine without a sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string templ = (fs::temp_directory_path() / "tarvello-cues-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    folder_ = templ;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  fs::path folder_;
+};
+
+// The game plays the same cue again and again, so anything a failed load keeps open piles up until no file,
+// cue or library, can be opened any more.
+TEST_P(BrokenCueFile, PlayedOverAndOverLeavesNoFileOpen) {
+  const fs::path cue = folder_ / "ding.wav";
+  std::ofstream(cue, std::ios::binary) << GetParam().bytes;
+  SdlAudioOutput output;
+  ASSERT_TRUE(output.HasOutput());
+  const int before = OpenFileDescriptors();
+
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(output.Start(cue.string()).has_value());
+
+  EXPECT_EQ(OpenFileDescriptors(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, BrokenCueFile,
+    ::testing::Values(
+        BrokenCue{"Empty", ""},
+        BrokenCue{"PlainText", "this is not a sound at all\n"},
+        BrokenCue{"FourStrayBytes", std::string("(2\x08\xfd", 4)},
+        BrokenCue{"RiffMisspelt", std::string("RIF\x8e\xb4\x01VEft", 10)},
+        BrokenCue{"HeaderOnly", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)}),
+    [](const ::testing::TestParamInfo<BrokenCue>& info) { return std::string(info.param.name); });
+
+// Opening the sound device must leave the desktop's usual ways of ending a program working: a SIGTERM from
+// `kill` or a logging-out session, and Ctrl+C in the terminal the game was started from.
+TEST(SoundOutput, LeavesTerminationSignalsToEndTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    EXPECT_EXIT(
+        {
+          SdlAudioOutput output;
+          if (!output.HasOutput()) std::_Exit(2);
+          std::raise(signal);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(signal), "");
+  }
+}
+
+}  // namespace
+}  // namespace tarvello
