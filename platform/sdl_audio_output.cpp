@@ -2,6 +2,8 @@
 #include "platform/sdl_audio_output.h"
 
 #include <climits>
+#include <fstream>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,11 +11,41 @@
 namespace tarvello {
 
 namespace {
+
 constexpr int kChannel = 0;
+
+// Six minutes of CD-quality stereo: far beyond any cue, and a limit on what a stray file can make us hold.
+constexpr std::streamoff kLargestCueFile = 64 << 20;
+
+// The whole file, read by us and closed again at once: some of SDL_mixer's format probes leave a file they
+// were handed open when it turns out not to be a sound, one descriptor per attempt.
+std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  const std::streamoff size = file.tellg();
+  if (size < 0 || size > kLargestCueFile) return std::nullopt;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  return bytes;
 }
+
+// Decodes a whole cue held in memory. The stream is ours to close: the mixer copies what it decodes.
+Mix_Chunk* DecodeChunk(std::span<const unsigned char> bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!stream) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
+  return chunk;
+}
+
+}  // namespace
 
 SdlAudioOutput::SdlAudioOutput() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarvello");
+  // SDL would turn Ctrl+C and SIGTERM into quit events that nothing here reads, and the game could not be ended.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -41,7 +73,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string& path) {
   if (!open_) return std::nullopt;
   // Decoding first keeps an earlier sound going for that moment; it is cut off whether or not this one loads.
-  Mix_Chunk* next = Mix_LoadWAV(path.c_str());
+  const auto bytes = ReadCueFile(path);
+  Mix_Chunk* next = bytes ? DecodeChunk(*bytes) : nullptr;
   HaltAndFree();
   if (!next) return std::nullopt;
   playing_ = next;
@@ -65,10 +98,8 @@ void SdlAudioOutput::Stop() {
 }
 
 std::optional<std::chrono::milliseconds> SdlAudioOutput::DecodedLength(std::span<const unsigned char> fileBytes) const {
-  if (!open_ || fileBytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
-  if (!stream) return std::nullopt;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
+  if (!open_) return std::nullopt;
+  Mix_Chunk* chunk = DecodeChunk(fileBytes);
   if (!chunk) return std::nullopt;
   const auto length = PlayingTime(*chunk);
   Mix_FreeChunk(chunk);
