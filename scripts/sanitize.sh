@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it; any report fails it.
+# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it, then plays the
+# sanitized game on Xvfb (scripts/smoke.sh); any report fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,4 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVELLO_SANITIZE=ON -DTARVELL
 # The test programs run during the build to list their tests, so the options above apply there too.
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+bash scripts/smoke.sh "$build"

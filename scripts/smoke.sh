@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built game on a virtual X display from another folder, plays New Game, Spin and one guess with the
 # mouse and keyboard, and saves a screenshot. Fails when the window does not appear, the game draws nothing,
-# or the program dies. Usage: scripts/smoke.sh [build dir, default build]
+# or the program dies, and, for a sanitized build, on any report. Usage: scripts/smoke.sh [build dir, default build]
 # TARVELLO_SMOKE_WRAPPER, when set, is a command the program is started under (scripts/strace-check.sh uses strace).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -93,4 +93,9 @@ if kill -0 "$game_pid" 2>/dev/null; then
 fi
 wait "$started_pid" 2>/dev/null || true
 game_pid="" started_pid=""
+# A sanitized build reports at exit; the game has ended by now, so its log is complete.
+if grep -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$out/program.log" >&2; then
+  echo "smoke: the sanitizers reported a fault; see $out/program.log" >&2
+  exit 1
+fi
 echo "smoke: passed; screenshot in $out/screenshot.png" >&2
