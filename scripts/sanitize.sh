@@ -8,7 +8,8 @@ build=${TARVELLO_ASAN_BUILD:-build-asan}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Every report ends the test process, so ctest sees a failure; leaks are checked when each test program exits.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+# No strict_string_checks: it reports libxkbcommon's bounded strndup of an unterminated buffer, which is valid.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 # No QT_QPA_PLATFORM here: each Qt test picks offscreen itself, and the start-up test needs the real X platform.
