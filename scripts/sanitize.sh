@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${TARVELLO_ASAN_BUILD:-build-asan}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARVELLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Every report ends the test process, so ctest sees a failure; leaks are checked when each test program exits.
 # No strict_string_checks: it reports libxkbcommon's bounded strndup of an unterminated buffer, which is valid.

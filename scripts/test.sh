@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvello and runs every test headless: the test suite, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a while, and the built game itself under Xvfb.
-# TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60).
+# TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60), TARVELLO_JOBS the parallel jobs (default: all CPUs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TARVELLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # No QT_QPA_PLATFORM=offscreen for everything: each Qt test picks it itself, and the tests that start the real
 # program on Xvfb need the X platform.
 
