@@ -141,11 +141,13 @@ TEST(Form1, AltSPressesSpinOnlyWhileItIsEnabled) {
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QSignalSpy spin(&form, &Form1::spinClicked);
+  auto* button = form.findChild<QPushButton*>("cmdSpin");
+  // A mnemonic press shows the button down at once and reaches clicked() from a short animation timer.
   QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
-  QTest::qWait(250);  // a mnemonic press reaches clicked() from the button's short animation timer
-  EXPECT_EQ(spin.count(), 0);
+  EXPECT_FALSE(button->isDown());
   form.SetEnabled(Control::cmdSpin, true);
   QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(button->isDown());
   EXPECT_TRUE(QTest::qWaitFor([&] { return spin.count() == 1; }, 1000));
 }
 
