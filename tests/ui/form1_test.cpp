@@ -64,7 +64,9 @@ TEST(Form1, StartsWithEveryControlAtItsPlaceCaptionAndState) {
     auto* w = form.findChild<QWidget*>(c.name);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->geometry(), c.geometry);
-    if (c.caption != nullptr) EXPECT_EQ(TextOf(w), c.caption);
+    if (c.caption != nullptr) {
+      EXPECT_EQ(TextOf(w), c.caption);
+    }
     EXPECT_EQ(w->isEnabled(), c.enabled);
     if (c.accessibleName != nullptr) {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
