@@ -8,6 +8,7 @@
 #include "game/money.h"
 #include "game/rounding.h"
 #include "game/text.h"
+#include "game/guess.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 #include "sound/cue_player.h"
@@ -52,10 +53,8 @@ void PaintBand(const GameState& state, Picture& picture, int landed, const Text&
 }
 
 // A turn lost to "B" or "L". No loss test follows: the player may still finish the puzzle.
-void LoseTurn(GameState& state, GameServices& services) {
-  // Held at the bottom of the range rather than wrapping round to a large positive count.
-  if (state.turnsLeft > std::numeric_limits<std::int16_t>::min()) --state.turnsLeft;
-  services.window.SetCaption(Label::lblT, DecimalText(state.turnsLeft));
+void LoseTurnToTheWheel(GameState& state, GameServices& services) {
+  LoseTurn(state, services.window);
   // The landing tick returns at once; the buzzer sounds on while the player goes on.
   services.cues.PlayCue(cue::kBuzzer, SND_ASYNC);
   services.window.SetEnabled(Control::cmdSpin, true);
@@ -73,10 +72,10 @@ void Land(GameState& state, GameServices& services) {
     services.window.SetCaption(Label::lblStat, U"BANKRUPT");
     state.score = Money{};
     services.window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
-    LoseTurn(state, services);
+    LoseTurnToTheWheel(state, services);
   } else if (label == kLoseATurn) {
     PaintBand(state, picture, landed, U"LOSE A TURN");
-    LoseTurn(state, services);
+    LoseTurnToTheWheel(state, services);
   } else if (const auto prize = PrizeOf(label)) {
     PaintBand(state, picture, landed, services.locale.CurrencyWithoutDecimals(Money::Whole(*prize)));
     state.spinValue = DecimalText(*prize);
