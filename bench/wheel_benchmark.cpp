@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "game/rounding.h"
+#include "core/rounding.h"
 #include "platform/picture_box.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
@@ -24,7 +24,7 @@ constexpr float kBenchSpeed = 7.3f;
 
 struct Wheel {
   Wheel() {
-    box.resize(361, 413);
+    box.resize(kWheelPictureWidth, kWheelPictureHeight);
     BuildSegments(state);
     state.wheelWidth = ToIntHalfEven<std::int32_t>(box.ScaleWidth());
     state.wheelHeight = ToIntHalfEven<std::int32_t>(box.ScaleHeight());

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "game/puzzle_library.h"
-#include "game/text.h"
-#include "platform/text_code_page.h"
+#include "core/text.h"
+#include "core/text_code_page.h"
 
 namespace {
 

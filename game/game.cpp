@@ -4,7 +4,7 @@
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/puzzle_library.h"
-#include "prize_wheel/spin.h"
+#include "game/spin_outcome.h"
 
 namespace tarvello {
 

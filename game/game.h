@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "core/game_services.h"
+#include "core/game_state.h"
 
 namespace tarvello {
 

@@ -1,10 +1,12 @@
 // Judging a guess against the current puzzle, and the three handlers that hand guesses to it.
 #include "game/guess.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
-#include "sound/cue_player.h"
+#include "core/cue_player.h"
 
 namespace tarvello {
 
@@ -21,26 +23,11 @@ constexpr char32_t kSolvedBoard[] = U"Congratulations, you have guessed the word
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 bool IsVowel(const Text& guess) {
-  return guess == U"A" || guess == U"E" || guess == U"I" || guess == U"O" || guess == U"U";
+  return guess.size() == 1 && std::find(std::begin(kVowels), std::end(kVowels), guess[0]) != std::end(kVowels);
 }
 
 // The character at position p counted from 1, or the empty text beyond the end.
 Text CharAt(const Text& text, std::size_t p) { return p >= 1 && p <= text.size() ? text.substr(p - 1, 1) : Text{}; }
-
-// A spin value is a whole amount written in decimal digits. Anything else, the empty text of a run with no
-// money landing yet among it, is worth nothing rather than a guess at what was meant.
-std::optional<Money> SpinValueMoney(const Text& spinValue) {
-  constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max() / 10000;
-  if (spinValue.empty()) return std::nullopt;
-  std::int64_t units = 0;
-  for (const char32_t c : spinValue) {
-    if (!IsDigit(c)) return std::nullopt;
-    const std::int64_t digit = c - U'0';
-    if (units > (kMaxUnits - digit) / 10) return std::nullopt;
-    units = units * 10 + digit;
-  }
-  return Money::Whole(units);
-}
 
 // A score past the top of the money range stays at the top instead of wrapping to a debt.
 Money AddSaturating(Money a, Money b) {
@@ -75,10 +62,10 @@ void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, SND_SYNC
 
 const Text& Answer(const GameState& state) { return state.puzzles[state.puzzleIndex]; }
 
-void LossTestAtExactlyZero(const GameState& state, GameServices& services) {
+void LossTestAtExactlyZero(GameState& state, GameServices& services) {
   if (state.turnsLeft != 0) return;
   Status(services, kLossAtZero);
-  services.window.SetCaption(Label::lblpuzz, Answer(state));
+  SetBoard(state, services.window, Answer(state));
 }
 
 }  // namespace
@@ -114,6 +101,11 @@ bool ReadsAsNumber(const Text& text) {
   return digit;
 }
 
+void SetBoard(GameState& state, GameWindow& window, const Text& board) {
+  state.board = board;
+  window.SetCaption(Label::lblpuzz, state.board);
+}
+
 void LoseTurn(GameState& state, GameWindow& window) {
   if (state.turnsLeft > std::numeric_limits<std::int16_t>::min()) --state.turnsLeft;
   window.SetCaption(Label::lblT, DecimalText(state.turnsLeft));
@@ -147,7 +139,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
     return;
   }
 
-  if (window.Caption(Label::lblpuzz).empty()) {
+  if (state.board.empty()) {
     Status(services, U"You must start a new game before entering a letter");
     Buzz(services);
     return;
@@ -169,7 +161,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
   const std::size_t length = state.puzzle.size();
   int found = 0;
   for (std::size_t p = 1; p <= length; ++p) {
-    const Text board = window.Caption(Label::lblpuzz);
+    const Text board = state.board;
     if (CharAt(board, p) == guess) {
       LoseTurn(state, window);
       Status(services, U"That letter is already in the puzzle");
@@ -181,11 +173,12 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
       services.cues.PlayCue(cue::kDing, SND_SYNC);
       Text changed = board.substr(0, std::min(board.size(), p - 1)) + guess;
       if (p < board.size()) changed += board.substr(p, length - p);
-      window.SetCaption(Label::lblpuzz, changed);
+      SetBoard(state, window, changed);
       ++found;
       if (!vowel) {
-        if (const std::optional<Money> value = SpinValueMoney(state.spinValue)) {
-          state.score = AddSaturating(state.score, *value);
+        // Nothing is earned before the first prize landing.
+        if (state.spinValue) {
+          state.score = AddSaturating(state.score, *state.spinValue);
           ShowScore(state, services);
         }
       }
@@ -204,7 +197,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
     }
   } else if (guess == Answer(state)) {
     Status(services, kSolvedByAnswer);
-    window.SetCaption(Label::lblpuzz, Answer(state));
+    SetBoard(state, window, Answer(state));
     window.SetEnabled(Control::cmdNext, true);
   } else {
     Status(services, U"Sorry, that is incorrect please try again");
@@ -212,7 +205,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
     LoseTurn(state, window);
   }
 
-  if (window.Caption(Label::lblpuzz) == state.puzzle) {
+  if (state.board == state.puzzle) {
     Status(services, kSolvedBoard);
     services.cues.PlayCue(cue::kCrowd, SND_SYNC);
     window.SetEnabled(Control::cmdNext, true);
@@ -220,7 +213,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
 
   if (state.turnsLeft <= 0) {
     Status(services, kLossAtOrBelowZero);
-    window.SetCaption(Label::lblpuzz, Answer(state));
+    SetBoard(state, window, Answer(state));
   }
 }
 

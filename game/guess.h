@@ -1,13 +1,16 @@
 // Judging a guess: letters, bought vowels and whole answers, with their money, turns, texts and cues.
 #pragma once
 
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "core/game_services.h"
+#include "core/game_state.h"
 
 namespace tarvello {
 
 // Whether a guess is refused as a number; see the table of cases in guess.cpp.
 bool ReadsAsNumber(const Text& text);
+
+// The board changes only here, so the state and the board on screen always agree.
+void SetBoard(GameState& state, GameWindow& window, const Text& board);
 
 // Takes one turn and shows the count; at the lowest count a 16-bit integer holds, the count stays there.
 void LoseTurn(GameState& state, GameWindow& window);

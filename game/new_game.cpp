@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "game/guess.h"
-#include "game/rounding.h"
+#include "core/rounding.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
-#include "sound/cue_player.h"
+#include "core/cue_player.h"
 
 namespace tarvello {
 
@@ -36,7 +36,7 @@ std::int16_t PuzzleIndexForDraw(float r) {
 
 void StartNewGame(GameState& state, GameServices& services) {
   GameWindow& window = services.window;
-  window.SetCaption(Label::lblpuzz, U"");
+  SetBoard(state, window, U"");
   window.SetGuessText(U"");
   GuessTextChanged(state, services);
 
@@ -47,7 +47,7 @@ void StartNewGame(GameState& state, GameServices& services) {
   state.puzzle = state.puzzles[state.puzzleIndex];
   state.category = state.categories[state.puzzleIndex];
   window.SetCaption(Label::lblCat, state.category);
-  window.SetCaption(Label::lblpuzz, MaskPuzzle(state.puzzle));
+  SetBoard(state, window, MaskPuzzle(state.puzzle));
 
   state.score = Money{};
   window.SetCaption(Label::lblscore, services.locale.Currency(state.score));

@@ -1,8 +1,8 @@
 // Starting a new game or the next puzzle, and the board that hides the answer's letters.
 #pragma once
 
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "core/game_services.h"
+#include "core/game_state.h"
 
 namespace tarvello {
 

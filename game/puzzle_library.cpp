@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/text_code_page.h"
+#include "core/text_code_page.h"
 
 namespace tarvello {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "core/game_services.h"
+#include "core/game_state.h"
 
 namespace tarvello {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <random>
 
-#include "game/random_source.h"
-#include "sound/sound_cues.h"
+#include "core/clock.h"
+#include "core/random_source.h"
 
 namespace tarvello {
 

@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "game/desktop_locale.h"
+#include "core/desktop_locale.h"
 
 namespace tarvello {
 

@@ -158,6 +158,11 @@ void PictureBox::Print(const Text& text) {
   Changed();
 }
 
+void PictureBox::FillRegion(std::int32_t x, std::int32_t y, Color color) {
+  raster::FloodFillWhite(SurfaceDc(), x, y, PixelOf(color));
+  Changed();
+}
+
 DeviceContext PictureBox::Dc() {
   // Whoever takes the device context draws through it.
   Changed();

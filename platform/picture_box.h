@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "prize_wheel/picture.h"
+#include "core/picture.h"
 
 namespace tarvello {
 
@@ -35,7 +35,10 @@ class PictureBox : public QWidget, public Picture {
   float TextHeight(const Text& text) override;
   void Print(const Text& text) override;
 
-  DeviceContext Dc() override;
+  void FillRegion(std::int32_t x, std::int32_t y, Color color) override;
+
+  // The retained image's pixels, for whoever reads or draws on them directly.
+  DeviceContext Dc();
 
   // The retained drawing, as the screen shows it.
   const QImage& image() { return Surface(); }

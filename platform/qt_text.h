@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "game/text.h"
+#include "core/text.h"
 
 namespace tarvello {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "prize_wheel/picture.h"
+#include "core/picture.h"
 
 namespace tarvello::raster {
 

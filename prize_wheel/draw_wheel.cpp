@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "game/rounding.h"
-#include "platform/raster.h"
+#include "core/rounding.h"
 #include "prize_wheel/segments.h"
 
 namespace tarvello {
@@ -18,16 +17,15 @@ constexpr float kHubRadius = 5;
 constexpr Color kHubColor = PackColor(255, 0, 255);
 constexpr Color kPointerColor = PackColor(255, 128, 0);
 constexpr int kPointerWidth = 5;
+// The pointer stands above the centre, from just inside the rim to just outside it.
+constexpr double kPointerFootAboveCentre = 140;
+constexpr double kPointerTipAboveCentre = 160;
 
 float Radians(double degrees) { return static_cast<float>(degrees * Pi() / 180.0); }
 
 }  // namespace
 
 float Pi() { return static_cast<float>(4.0 * std::atan(1.0)); }
-
-void FillRegion(DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t color) {
-  raster::FloodFillWhite(dc, x, y, PixelOf(color));
-}
 
 void DrawWheel(GameState& state, Picture& picture) {
   const std::int16_t cx = ToIntHalfEven<std::int16_t>(state.wheelWidth / 2.0);
@@ -61,8 +59,8 @@ void DrawWheel(GameState& state, Picture& picture) {
     const float g = Radians(static_cast<double>(segment.angle) + state.segmentDegrees / 2.0 - state.spinSpeed);
     const auto dx = static_cast<float>(kLabelRadius * std::cos(static_cast<double>(g)));
     const auto dy = static_cast<float>(-kLabelRadius * std::sin(static_cast<double>(g)));
-    FillRegion(picture.Dc(), ToIntHalfEven<std::int32_t>(centreX + dx), ToIntHalfEven<std::int32_t>(centreY + dy),
-               segment.color);
+    picture.FillRegion(ToIntHalfEven<std::int32_t>(centreX + dx), ToIntHalfEven<std::int32_t>(centreY + dy),
+                       segment.color);
 
     picture.SetForeColor(state.segments[TwoPlacesOn(j)].color);
     // Centred on the exact middle of the picture, which for an odd size lies half a pixel from the drawn centre.
@@ -79,8 +77,8 @@ void DrawWheel(GameState& state, Picture& picture) {
   picture.Circle(centreX, centreY, kHubRadius);
 
   picture.SetDrawWidth(kPointerWidth);
-  const std::int16_t pointerFoot = ToIntHalfEven<std::int16_t>(cy - 140.0);
-  const std::int16_t pointerTip = ToIntHalfEven<std::int16_t>(cy - 160.0);
+  const std::int16_t pointerFoot = ToIntHalfEven<std::int16_t>(cy - kPointerFootAboveCentre);
+  const std::int16_t pointerTip = ToIntHalfEven<std::int16_t>(cy - kPointerTipAboveCentre);
   picture.Line(centreX, pointerFoot, centreX, pointerTip, kPointerColor);
   picture.SetDrawWidth(1);
 }

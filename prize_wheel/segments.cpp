@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/rounding.h"
+#include "core/rounding.h"
 
 namespace tarvello {
 
@@ -17,6 +17,16 @@ constexpr std::array<Color, 16> kPalette = {
     PackColor(255, 0, 0),     PackColor(255, 0, 255),   PackColor(255, 255, 0),   PackColor(255, 255, 255),
 };
 
+// The table repeats every eight segments: six prizes of 200 to 1200, then a bankrupt, then a lost turn.
+constexpr int kSegmentsPerRound = 8;
+constexpr int kBankruptPlace = 7;
+constexpr int kLoseATurnPlace = 0;
+constexpr int kPrizeStep = 200;
+// A segment's spoke stands this far past its whole-degree step, so the pointer starts mid-wedge.
+constexpr double kSpokeOffset = 7.5;
+// Segment colours count down from the palette's last (bright) entry by the place in the round.
+constexpr int kLastPaletteEntry = 15;
+
 }  // namespace
 
 Color PaletteColor(int entry) { return kPalette.at(static_cast<std::size_t>(entry)); }
@@ -27,16 +37,22 @@ void BuildSegments(GameState& state) {
   for (int i = 1; i <= count; ++i) {
     WheelSegment& segment = state.segments[i];
     const std::int32_t spoke = ToIntHalfEven<std::int32_t>(static_cast<double>(i) * state.segmentDegrees);
-    segment.angle = static_cast<float>(spoke % 360 + 7.5);
-    const int d = i % 8;
-    if (d == 7) {
+    segment.angle = static_cast<float>(spoke % 360 + kSpokeOffset);
+    const int d = i % kSegmentsPerRound;
+    if (d == kBankruptPlace) {
       segment.label = U"B";
-    } else if (d == 0) {
+      segment.kind = SegmentKind::Bankrupt;
+      segment.prize = Money{};
+    } else if (d == kLoseATurnPlace) {
       segment.label = U"L";
+      segment.kind = SegmentKind::LoseATurn;
+      segment.prize = Money{};
     } else {
-      segment.label = DecimalText(d * 200);
+      segment.label = DecimalText(d * kPrizeStep);
+      segment.kind = SegmentKind::Prize;
+      segment.prize = Money::Whole(d * kPrizeStep);
     }
-    segment.color = PaletteColor(15 - d);
+    segment.color = PaletteColor(kLastPaletteEntry - d);
   }
 }
 

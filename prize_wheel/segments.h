@@ -1,7 +1,7 @@
 // The 24 wheel segments in their starting position.
 #pragma once
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 
 namespace tarvello {
 

@@ -1,15 +1,29 @@
-// Spinning the wheel, its slow-down schedule and the landing under the pointer.
+// The wheel's spin: the random start, the slow-down schedule, and which segment stands under the pointer.
 #pragma once
 
-#include "game/game_services.h"
-#include "game/game_state.h"
+#include "core/game_state.h"
+#include "core/picture.h"
+#include "core/random_source.h"
 
 namespace tarvello {
 
-void Spin(GameState& state, GameServices& services);
-void SpinTick(GameState& state, GameServices& services);
+// Where a tick left the wheel. `landed` is the segment under the pointer once stopped, 0 when none is.
+struct SpinStep {
+  bool stopped = false;
+  int landed = 0;
+};
+
+// The starting countdown and a random starting speed of 6 up to 12 degrees a tick.
+void StartSpin(GameState& state, RandomSource& random);
+
+// One tick of the schedule: while the speed stays above 0 the wheel is drawn and turned; the tick that brings
+// it to 0 draws nothing and reports where it stopped.
+SpinStep AdvanceSpin(GameState& state, Picture& picture);
 
 // The first segment whose rounded angle puts the pointer in its wedge, or 0 when none does.
 int LandingSegment(const GameState& state);
+
+// One line of text across the full width at the bottom of the picture, in the landed segment's own colours.
+void PaintBand(const GameState& state, Picture& picture, int landed, const Text& text);
 
 }  // namespace tarvello

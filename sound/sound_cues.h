@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "sound/cue_player.h"
+#include "core/clock.h"
+#include "core/cue_player.h"
 
 namespace tarvello {
 
@@ -18,12 +19,6 @@ class AudioOutput {
   virtual std::optional<std::chrono::milliseconds> Start(const std::string& path) = 0;
   virtual bool IsPlaying() = 0;
   virtual void Stop() = 0;
-};
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual std::chrono::steady_clock::time_point Now() = 0;
 };
 
 // Holds the game while a synchronous cue plays; returns once `finished` is true.

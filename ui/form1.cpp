@@ -135,16 +135,16 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
 
   picWindow_ = new PictureBox(this);
   picWindow_->setObjectName("picWindow");
-  picWindow_->setGeometry(456, 8, 361, 413);
+  picWindow_->setGeometry(456, 8, kWheelPictureWidth, kWheelPictureHeight);
   picWindow_->setAccessibleName("Prize wheel");
   picWindow_->setFocusPolicy(Qt::NoFocus);
 
   MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
 
   vowelGroup_ = new QButtonGroup(this);
-  static const char* const kVowels[] = {"A", "E", "I", "O", "U"};
   for (int i = 0; i < 5; ++i) {
-    cmdV_[i] = MakeButton(this, "cmdV", kVowels[i], QRect(80 + 32 * i, 360, 25, 25), kVowels[i], true);
+    const QString vowel(QChar(static_cast<char16_t>(kVowels[i])));
+    cmdV_[i] = MakeButton(this, "cmdV", vowel, QRect(80 + 32 * i, 360, 25, 25), vowel, true);
     cmdV_[i]->setObjectName(QString("cmdV_%1").arg(i));
     cmdV_[i]->setProperty("index", i);
     vowelGroup_->addButton(cmdV_[i], i);

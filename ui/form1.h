@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "game/game_window.h"
+#include "core/game_window.h"
 #include "platform/picture_box.h"
 #include "platform/tick_timer.h"
 
@@ -24,7 +24,8 @@ class Form1 : public QWidget, public GameWindow {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  Text Caption(Label label) const override;
+  // What a label shows, as the rules gave it; for tests and the accessibility layer.
+  Text Caption(Label label) const;
   void SetCaption(Label label, const Text& text) override;
   bool IsEnabled(Control control) const override;
   void SetEnabled(Control control, bool enabled) override;

@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_services.h"
-#include "game/text.h"
+#include "core/game_services.h"
+#include "core/text.h"
+#include "platform/raster.h"
 
 namespace tarvello::fakes {
 
@@ -42,7 +43,7 @@ inline const char* NameOf(Control control) {
 // A picture that keeps real pixels (so the flood fill works) and a log of the calls made on it.
 class RecordingPicture : public Picture {
  public:
-  explicit RecordingPicture(int width = 361, int height = 413)
+  explicit RecordingPicture(int width = kWheelPictureWidth, int height = kWheelPictureHeight)
       : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, PixelOf(kWhite)) {}
 
   std::vector<std::string> calls;
@@ -84,7 +85,10 @@ class RecordingPicture : public Picture {
     printed.emplace_back(text, foreColor);
     calls.push_back("Print " + ToUtf8(text));
   }
-  DeviceContext Dc() override { return DeviceContext{pixels_.data(), width_, height_, width_}; }
+  void FillRegion(std::int32_t x, std::int32_t y, Color color) override {
+    raster::FloodFillWhite(Dc(), x, y, PixelOf(color));
+  }
+  DeviceContext Dc() { return DeviceContext{pixels_.data(), width_, height_, width_}; }
 
  private:
   int width_, height_;
@@ -99,7 +103,7 @@ class FakeWindow : public GameWindow {
   RecordingPicture picture;
   int focusCount = 0;
 
-  Text Caption(Label label) const override {
+  Text Caption(Label label) const {
     auto it = captions_.find(label);
     if (it != captions_.end()) return it->second;
     return label == Label::Label5 ? U"Label5" : U"";

@@ -35,7 +35,8 @@ struct Table {
   GameState state;
   GameServices services;
 
-  Table(const Text& answer, const Text& board, Money score, std::int16_t turns, const Text& spinValue = U"600",
+  Table(const Text& answer, const Text& board, Money score, std::int16_t turns,
+        std::optional<Money> spinValue = Money::Whole(600),
         DesktopLocale* locale = nullptr)
       : services{desk.window, desk.cues, desk.random, locale != nullptr ? *locale : desk.locale} {
     state.puzzleIndex = kIndex;
@@ -44,6 +45,7 @@ struct Table {
     state.score = score;
     state.turnsLeft = turns;
     state.spinValue = spinValue;
+    state.board = board;
     desk.window.Preset(Label::lblpuzz, board);
     desk.window.Preset(Label::lblscore, services.locale.Currency(score));
     desk.window.Preset(Label::lblT, DecimalText(turns));
@@ -250,18 +252,16 @@ INSTANTIATE_TEST_SUITE_P(CheckGuess, GuessPath, testing::ValuesIn(kPathCases),
 
 struct SpinValueCase {
   const char* name;
-  Text spinValue;
+  std::optional<Money> spinValue;
   Money scoreBefore;
   Money scoreAfter;
   bool scoreShown;
 };
 
 const SpinValueCase kSpinValueCases[] = {
-    {"Digits", U"1200", M(100), M(1300), true},
-    {"EmptyBeforeAnyMoneyLanding", U"", M(100), M(100), false},
-    {"NotDigits", U"B", M(100), M(100), false},
-    {"TooLargeForMoney", U"99999999999999999999", M(100), M(100), false},
-    {"ScoreStopsAtTheTopOfTheMoneyRange", U"600", Money{std::numeric_limits<std::int64_t>::max() - 1},
+    {"LastPrize", M(1200), M(100), M(1300), true},
+    {"NothingBeforeAnyPrizeLanding", std::nullopt, M(100), M(100), false},
+    {"ScoreStopsAtTheTopOfTheMoneyRange", M(600), Money{std::numeric_limits<std::int64_t>::max() - 1},
      Money{std::numeric_limits<std::int64_t>::max()}, true},
 };
 

@@ -128,11 +128,12 @@ TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
   d.state.score = Money::Whole(3000);
   d.state.turnsLeft = -2;
   d.state.guess = U"N";
-  d.state.spinValue = U"900";
+  d.state.spinValue = Money::Whole(900);
   d.state.spinSpeed = 7.5f;
   d.state.spinCountdown = 3.0f;
   d.desk.window.Preset(Control::cmdGo, true);
   d.desk.window.Preset(Control::cmdNext, true);
+  d.state.spinning = true;
   d.desk.window.Preset(Control::tmrTimer, true);
 
   StartNewGame(d.state, d.desk.services);
@@ -140,7 +141,8 @@ TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
   EXPECT_EQ(d.state.score, Money{});
   EXPECT_EQ(d.state.turnsLeft, 5);
   EXPECT_EQ(ToUtf8(d.state.guess), "N");
-  EXPECT_EQ(ToUtf8(d.state.spinValue), "900");
+  EXPECT_EQ(d.state.spinValue, Money::Whole(900));
+  EXPECT_TRUE(d.state.spinning);
   EXPECT_EQ(d.state.spinSpeed, 7.5f);
   EXPECT_EQ(d.state.spinCountdown, 3.0f);
   EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdGo));

@@ -7,7 +7,7 @@
 
 #include "fakes.h"
 #include "game/puzzle_library.h"
-#include "platform/text_code_page.h"
+#include "core/text_code_page.h"
 
 namespace tarvello {
 namespace {

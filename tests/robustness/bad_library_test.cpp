@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "game/puzzle_library.h"
 
 namespace tarvello {

@@ -114,7 +114,7 @@ void Soak(std::uint32_t seed, long events) {
   for (long n = 1; n <= events; ++n) {
     const Money scoreBefore = state.score;
     const std::int16_t turnsBefore = state.turnsLeft;
-    const Text valueBefore = state.spinValue;
+    const std::optional<Money> valueBefore = state.spinValue;
     const Event e = player.Pick(desktop.window);
     const bool wasSpinning = desktop.window.IsEnabled(Control::tmrTimer);
     const bool couldGoOn = desktop.window.IsEnabled(Control::cmdNext);
@@ -152,16 +152,18 @@ void Soak(std::uint32_t seed, long events) {
     const std::string where = "event " + std::to_string(n) + " (" + NameOf(e) + ")";
     const Text board = desktop.window.Caption(Label::lblpuzz);
     ASSERT_LE(board.size(), state.puzzle.size()) << where;
+    ASSERT_EQ(board, state.board) << where << ": the board on screen is the board in the state";
 
     const bool spinning = state.spinSpeed > 0;
     ASSERT_EQ(desktop.window.IsEnabled(Control::tmrTimer), spinning) << where;
+    ASSERT_EQ(state.spinning, spinning) << where;
 
     const std::int64_t delta = state.score.tenThousandths - scoreBefore.tenThousandths;
     const bool cleared = state.score == Money{} && (e == Event::NewGame || e == Event::Tick);
     const bool vowelPaid = delta == -kVowelPrice.tenThousandths && (e == Event::Vowel || e == Event::Ok);
     bool consonantPaid = false;
-    if (delta > 0 && e == Event::Ok && !valueBefore.empty()) {
-      const std::int64_t each = Money::Whole(std::stoll(ToUtf8(valueBefore))).tenThousandths;
+    if (delta > 0 && e == Event::Ok && valueBefore) {
+      const std::int64_t each = valueBefore->tenThousandths;
       consonantPaid = each > 0 && delta % each == 0;
     }
     ASSERT_TRUE(delta == 0 || cleared || vowelPaid || consonantPaid)

@@ -8,7 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace tarvello::testing {
+namespace tarvello::tests {
 
 // Serves events until the condition holds; false when the timeout passed first.
 inline bool ServeEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -34,4 +34,4 @@ inline void ServeEventsFor(std::chrono::milliseconds span) {
   loop.exec();
 }
 
-}  // namespace tarvello::testing
+}  // namespace tarvello::tests

@@ -22,10 +22,10 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-using testing::MakeWav;
-using testing::ServeEventsUntil;
-using testing::WavEncoding;
-using testing::WavShape;
+using tests::MakeWav;
+using tests::ServeEventsUntil;
+using tests::WavEncoding;
+using tests::WavShape;
 
 class SdlAudioTest : public ::testing::Test {
  protected:
@@ -38,7 +38,7 @@ class SdlAudioTest : public ::testing::Test {
 
   std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) {
     const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-    testing::WriteFile(path, bytes);
+    tests::WriteFile(path, bytes);
     return path;
   }
 
@@ -56,7 +56,7 @@ struct EncodingCase {
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* os) {
-  *os << testing::NameOf(c.shape.encoding) << ", " << c.shape.channels << " channel(s), " << c.shape.rate << " Hz, "
+  *os << tests::NameOf(c.shape.encoding) << ", " << c.shape.channels << " channel(s), " << c.shape.rate << " Hz, "
       << c.shape.frames << " frames";
 }
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{{WavEncoding::S16Extensible, 2, 44100, 8820}, 200ms}),
     [](const auto& info) {
       const WavShape& s = info.param.shape;
-      return std::string(testing::NameOf(s.encoding)) + "_" + std::to_string(s.channels) + "ch_" +
+      return std::string(tests::NameOf(s.encoding)) + "_" + std::to_string(s.channels) + "ch_" +
              std::to_string(s.rate);
     });
 
@@ -171,7 +171,7 @@ TEST(SdlAudioOutput, WithoutAnAudioOutputNothingPlays) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("tone.wav").toStdString();
   const auto bytes = MakeWav({WavEncoding::S16, 1, 22050, 2205});
-  testing::WriteFile(path, bytes);
+  tests::WriteFile(path, bytes);
 
   setenv("SDL_AUDIODRIVER", "tarvello-no-such-driver", 1);
   SdlAudioOutput audio;
@@ -202,7 +202,7 @@ class CountingStops : public AudioOutput {
 TEST_F(SdlAudioTest, SyncCueFromTheProgramFolderPlaysToItsEndWhateverTheCurrentFolder) {
   Write("ding.wav", Tone(300ms));
   QTemporaryDir elsewhere;
-  testing::WriteFile(elsewhere.filePath("ding.wav").toStdString(), AsBytes("not a sound"));
+  tests::WriteFile(elsewhere.filePath("ding.wav").toStdString(), AsBytes("not a sound"));
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
 

@@ -18,8 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
-using testing::ServeEventsFor;
-using testing::ServeEventsUntil;
+using tests::ServeEventsFor;
+using tests::ServeEventsUntil;
 using Journal = std::vector<std::string>;
 
 // Which step of the desktop timer grid a moment falls in.

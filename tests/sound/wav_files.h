@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvello::testing {
+namespace tarvello::tests {
 
 enum class WavEncoding { U8, S16, S24, S32, F32, S16Extensible };
 
@@ -104,4 +104,4 @@ inline void WriteFile(const std::string& path, const std::vector<unsigned char>&
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace tarvello::testing
+}  // namespace tarvello::tests

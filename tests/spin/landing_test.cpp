@@ -11,7 +11,7 @@
 
 #include "wheel_stand.h"
 
-namespace tarvello::testing {
+namespace tarvello::tests {
 namespace {
 
 struct WindowCase {
@@ -76,7 +76,7 @@ struct OutcomeCase {
   fakes::Journal journal;
   std::int16_t turnsAfter;
   Money scoreAfter;
-  Text spinValueAfter;
+  std::optional<Money> spinValueAfter;
   Text bandText;
   Color boxColor;
   Color textColor;
@@ -94,10 +94,11 @@ TEST_P(LandingOutcome, PaintsTheBandThenActsOnTheLabel) {
   TurnUnderPointer(stand.state, c.segment);
   stand.state.turnsLeft = c.turnsBefore;
   stand.state.score = c.scoreBefore;
-  stand.state.spinValue = U"400";
+  stand.state.spinValue = Money::Whole(400);
   // The last step of a spin: speed 1 with its countdown run out.
   stand.state.spinSpeed = 1;
   stand.state.spinCountdown = 0;
+  stand.state.spinning = true;
   stand.desk.window.Preset(Control::tmrTimer, true);
   stand.desk.window.Preset(Control::cmdGo, true);
   stand.desk.window.Preset(Label::lblStat, U"There are 2 T's in the puzzle");
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, LandingOutcome,
     ::testing::Values(
         // Money changes no button: Spin stays off and OK on, as the spin left them.
-        OutcomeCase{"Money", 6, 3, Money::Whole(500), {"disable tmrTimer"}, 3, Money::Whole(500), U"1200",
+        OutcomeCase{"Money", 6, 3, Money::Whole(500), {"disable tmrTimer"}, 3, Money::Whole(500), Money::Whole(1200),
                     U"$1,200", kBlue, kWhite, 156.5f},
         // No loss test: the last turn gone still leaves the puzzle open and Spin on.
         OutcomeCase{"BankruptOnTheLastTurn",
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "disable cmdGo", "disable tmrTimer"},
                     0,
                     Money{},
-                    U"400",
+                    Money::Whole(400),
                     U"BANKRUPT",
                     kGrey,
                     kYellow,
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "disable cmdGo", "disable tmrTimer"},
                     3,
                     Money{},
-                    U"400",
+                    Money::Whole(400),
                     U"BANKRUPT",
                     kGrey,
                     kYellow,
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"lblT = -1", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
                     -1,
                     Money::Whole(500),
-                    U"400",
+                    Money::Whole(400),
                     U"LOSE A TURN",
                     kWhite,
                     kMagenta,
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"lblT = -32768", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
                     std::numeric_limits<std::int16_t>::min(),
                     Money::Whole(500),
-                    U"400",
+                    Money::Whole(400),
                     U"LOSE A TURN",
                     kWhite,
                     kMagenta,
@@ -194,6 +195,7 @@ TEST_P(SpinBeforeFirstGame, LandsWithoutBandOrOutcomeAndStopsTheTimer) {
   for (int i = 1; i <= kSegmentCount; ++i) stand.state.segments[i].angle = GetParam().commonAngle;
   stand.state.spinSpeed = 1;
   stand.state.spinCountdown = 0;
+  stand.state.spinning = true;
   stand.desk.window.Preset(Control::tmrTimer, true);
   stand.desk.window.Preset(Control::cmdGo, true);
 
@@ -201,7 +203,8 @@ TEST_P(SpinBeforeFirstGame, LandsWithoutBandOrOutcomeAndStopsTheTimer) {
 
   EXPECT_EQ(stand.desk.journal, fakes::Journal{"disable tmrTimer"});
   EXPECT_TRUE(stand.desk.window.picture.calls.empty());
-  EXPECT_TRUE(stand.state.spinValue.empty());
+  EXPECT_FALSE(stand.state.spinValue.has_value());
+  EXPECT_FALSE(stand.state.spinning);
   EXPECT_EQ(stand.state.turnsLeft, 0);
 }
 
@@ -228,4 +231,4 @@ TEST(SpinBeforeFirstGame, AFullSpinOverTheEmptyTableEndsWithOnlyTheTimerStopped)
 }
 
 }  // namespace
-}  // namespace tarvello::testing
+}  // namespace tarvello::tests

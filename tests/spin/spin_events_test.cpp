@@ -8,7 +8,7 @@
 #include "game/new_game.h"
 #include "wheel_stand.h"
 
-namespace tarvello::testing {
+namespace tarvello::tests {
 namespace {
 
 // A game of "TESTS" in progress on the built wheel; every draw that is not queued is 0.
@@ -55,7 +55,7 @@ TEST(SpinEvents, GuessWhileTurningEarnsTheLastLandingsValueAndASecondPressLeaves
   StartNewGame(game.state, game.desk.services);
   Spin(game.state, game.desk.services);
   ASSERT_EQ(game.TickUntilLanded(), 81);
-  ASSERT_EQ(game.state.spinValue, U"1000");
+  ASSERT_EQ(game.state.spinValue, Money::Whole(1000));
   game.Guess(U"S");
   ASSERT_EQ(game.state.score, Money::Whole(2000));
 
@@ -80,10 +80,10 @@ TEST(SpinEvents, GuessWhileTurningEarnsTheLastLandingsValueAndASecondPressLeaves
 
   // The schedule runs on as if nothing had happened; the money landing leaves both buttons off.
   EXPECT_EQ(game.TickUntilLanded(), 147 - 10);
-  EXPECT_EQ(game.state.spinValue, U"600");
+  EXPECT_EQ(game.state.spinValue, Money::Whole(600));
   EXPECT_FALSE(game.desk.window.IsEnabled(Control::cmdSpin));
   EXPECT_FALSE(game.desk.window.IsEnabled(Control::cmdGo));
 }
 
 }  // namespace
-}  // namespace tarvello::testing
+}  // namespace tarvello::tests

@@ -9,7 +9,7 @@
 
 #include "wheel_stand.h"
 
-namespace tarvello::testing {
+namespace tarvello::tests {
 namespace {
 
 struct SpinLengthCase {
@@ -121,4 +121,4 @@ TEST(Spin, StartsTheTimerAndOpensOkForAGuessWhileTheWheelTurns) {
 }
 
 }  // namespace
-}  // namespace tarvello::testing
+}  // namespace tarvello::tests

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "fakes.h"
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "prize_wheel/segments.h"
+#include "game/spin_outcome.h"
 #include "prize_wheel/spin.h"
 
-namespace tarvello::testing {
+namespace tarvello::tests {
 
 struct WheelStand {
   fakes::FakeDesktop desk;
@@ -28,4 +29,4 @@ struct WheelStand {
   }
 };
 
-}  // namespace tarvello::testing
+}  // namespace tarvello::tests

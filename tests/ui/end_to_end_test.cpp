@@ -81,21 +81,21 @@ TEST_F(EndToEnd, NewGameSpinLetterVowelSolutionAndNextPuzzleKeepingTheScore) {
   EXPECT_TRUE(form.IsEnabled(Control::tmrTimer));
   EXPECT_TRUE(form.IsEnabled(Control::cmdGo));
   EXPECT_EQ(TicksToLanding(), 81);
-  const Text value = game.State().spinValue;
-  ASSERT_FALSE(value.empty()) << "the starting position has a money segment under the pointer";
-  const long long each = std::stoll(ToUtf8(value));
+  const std::optional<Money> value = game.State().spinValue;
+  ASSERT_TRUE(value.has_value()) << "the starting position has a money segment under the pointer";
+  const Money each = *value;
 
   cues.played.clear();
   Type("l");
   EXPECT_EQ(form.Caption(Label::lblpuzz), U"--LL- ---L-");
   EXPECT_EQ(Cues(), (std::vector<std::string>{"ding.wav", "ding.wav", "ding.wav"}));
-  EXPECT_EQ(game.State().score, Money::Whole(3 * each));
+  EXPECT_EQ(game.State().score, each + each + each);
   EXPECT_FALSE(form.IsEnabled(Control::cmdGo));
   EXPECT_TRUE(form.IsEnabled(Control::cmdSpin));
 
   Click("cmdV_3");
   EXPECT_EQ(form.Caption(Label::lblpuzz), U"--LLO -O-L-");
-  EXPECT_EQ(game.State().score, Money::Whole(3 * each - 250));
+  EXPECT_EQ(game.State().score, each + each + each - kVowelPrice);
 
   cues.played.clear();
   Type("hello world");
@@ -108,7 +108,7 @@ TEST_F(EndToEnd, NewGameSpinLetterVowelSolutionAndNextPuzzleKeepingTheScore) {
   Click("cmdNext");
   EXPECT_EQ(form.Caption(Label::lblpuzz), U"--------- ----");
   EXPECT_EQ(form.Caption(Label::lblscore), scoreShown);
-  EXPECT_EQ(game.State().score, Money::Whole(3 * each - 250));
+  EXPECT_EQ(game.State().score, each + each + each - kVowelPrice);
   EXPECT_FALSE(form.IsEnabled(Control::cmdNext));
 }
 

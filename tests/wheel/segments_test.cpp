@@ -1,6 +1,8 @@
 // The segment table a new game starts from, whatever was left of the last one.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "prize_wheel/segments.h"
 
 namespace tarvello {
@@ -35,7 +37,9 @@ const SegmentRow kStartingTable[] = {
 TEST(WheelSegments, BuildRestoresTheStartingTableOverAnyEarlierState) {
   GameState state;
   // Whatever a previous game and its spins left behind must not survive the build.
-  for (int i = 1; i <= kSegmentCount; ++i) state.segments[i] = WheelSegment{123.25f, 42, U"stale"};
+  for (int i = 1; i <= kSegmentCount; ++i) {
+    state.segments[i] = WheelSegment{123.25f, 42, U"stale", SegmentKind::Prize, Money::Whole(77)};
+  }
   state.segmentDegrees = 99;
 
   for (int build = 1; build <= 2; ++build) {
@@ -47,6 +51,18 @@ TEST(WheelSegments, BuildRestoresTheStartingTableOverAnyEarlierState) {
       EXPECT_EQ(segment.angle, row.angle);
       EXPECT_EQ(segment.label, Text(row.label));
       EXPECT_EQ(segment.color, row.color);
+      // What the segment does goes with what it shows: a prize of the amount painted, or no money at all.
+      const Text label(row.label);
+      if (label == U"B") {
+        EXPECT_EQ(segment.kind, SegmentKind::Bankrupt);
+        EXPECT_EQ(segment.prize, Money{});
+      } else if (label == U"L") {
+        EXPECT_EQ(segment.kind, SegmentKind::LoseATurn);
+        EXPECT_EQ(segment.prize, Money{});
+      } else {
+        EXPECT_EQ(segment.kind, SegmentKind::Prize);
+        EXPECT_EQ(segment.prize, Money::Whole(std::stoll(ToUtf8(label))));
+      }
     }
   }
 }

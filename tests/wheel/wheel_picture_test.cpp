@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/rounding.h"
+#include "core/rounding.h"
 #include "platform/picture_box.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"

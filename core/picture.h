@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/text.h"
+#include "core/text.h"
 
 namespace tarvello {
 
@@ -14,7 +14,7 @@ constexpr Color PackColor(int red, int green, int blue) { return red + 256 * gre
 inline constexpr Color kBlack = PackColor(0, 0, 0);
 inline constexpr Color kWhite = PackColor(255, 255, 255);
 
-// The retained image's pixels as 0xFFRRGGBB words, for the flood fill.
+// A retained image's pixels as 0xFFRRGGBB words, as the pictures behind this interface keep them.
 struct DeviceContext {
   std::uint32_t* pixels = nullptr;
   int width = 0;
@@ -26,6 +26,10 @@ constexpr std::uint32_t PixelOf(Color packed) {
   const auto c = static_cast<std::uint32_t>(packed);
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
+
+// The wheel's picture on the window, in logical pixels; the fakes stand in at the same size.
+inline constexpr int kWheelPictureWidth = 361;
+inline constexpr int kWheelPictureHeight = 413;
 
 enum class FillStyle { Solid, Transparent };
 
@@ -59,7 +63,8 @@ class Picture {
   // Glyphs only, in the fore colour, at the current position; what lies between them is kept.
   virtual void Print(const Text& text) = 0;
 
-  virtual DeviceContext Dc() = 0;
+  // Paints the 4-connected white area containing (x, y) in the colour; nothing when that pixel is not white.
+  virtual void FillRegion(std::int32_t x, std::int32_t y, Color color) = 0;
 };
 
 }  // namespace tarvello

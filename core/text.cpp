@@ -1,5 +1,5 @@
 // UTF-8 conversion for the rules' text type.
-#include "game/text.h"
+#include "core/text.h"
 
 namespace tarvello {
 

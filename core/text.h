@@ -8,6 +8,9 @@ namespace tarvello {
 
 using Text = std::u32string;
 
+// The five vowels, bought rather than guessed, as the vowel buttons show them from left to right.
+inline constexpr char32_t kVowels[] = {U'A', U'E', U'I', U'O', U'U'};
+
 // UTF-8 in and out; malformed bytes become U+FFFD.
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(const Text& text);

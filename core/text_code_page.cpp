@@ -1,5 +1,5 @@
 // Decoding library text: UTF-8 when valid, Windows-1252 otherwise.
-#include "platform/text_code_page.h"
+#include "core/text_code_page.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // Everything the rules reach outside themselves; main() and the tests choose what stands behind each.
 #pragma once
 
-#include "game/desktop_locale.h"
-#include "game/game_window.h"
-#include "game/random_source.h"
-#include "sound/cue_player.h"
+#include "core/desktop_locale.h"
+#include "core/game_window.h"
+#include "core/random_source.h"
+#include "core/cue_player.h"
 
 namespace tarvello {
 

@@ -1,8 +1,8 @@
 // What the rules ask of the desktop's locale: the currency format and upper-casing.
 #pragma once
 
-#include "game/money.h"
-#include "game/text.h"
+#include "core/money.h"
+#include "core/text.h"
 
 namespace tarvello {
 

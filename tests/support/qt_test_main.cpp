@@ -1,11 +1,12 @@
-// Runs the content checks that need the real window inside a QApplication, offscreen unless told otherwise.
+// The one main() of the Qt tests: GoogleTest inside a QApplication, offscreen unless a platform was chosen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  // Test discovery runs the program too, where no display may exist.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

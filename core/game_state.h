@@ -1,12 +1,13 @@
-// All of the game's state, owned by the window for its lifetime.
+// All of the game's state, owned by the game's mid-end (`Game`); the window only shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
-#include "game/money.h"
-#include "game/text.h"
-#include "prize_wheel/wheel_segment.h"
+#include "core/money.h"
+#include "core/text.h"
+#include "core/wheel_segment.h"
 
 namespace tarvello {
 
@@ -34,13 +35,18 @@ struct GameState {
   Money score;
   std::int16_t turnsLeft = 0;
   std::int16_t puzzleIndex = 0;
-  Text spinValue;
+  // Each hidden letter as "-"; the record of the letters found, which lblpuzz shows.
+  Text board;
+  // What each consonant found earns: the prize of the last prize landing, nothing before the first.
+  std::optional<Money> spinValue;
   float segmentDegrees = 0;
   float spinCountdown = 0;
   float spinSpeed = 0;
   std::int32_t wheelWidth = 0;
   std::int32_t wheelHeight = 0;
   OneBased<WheelSegment, kSegmentCount> segments;
+  // From the start of a spin until its landing; the spin timer runs exactly then.
+  bool spinning = false;
 };
 
 }  // namespace tarvello

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "game/text.h"
+#include "core/text.h"
 
 namespace tarvello {
 

@@ -1,0 +1,14 @@
+// The clock the rules and the cue player read, so tests can set the time instead of waiting for it.
+#pragma once
+
+#include <chrono>
+
+namespace tarvello {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::chrono::steady_clock::time_point Now() = 0;
+};
+
+}  // namespace tarvello

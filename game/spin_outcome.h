@@ -1,0 +1,12 @@
+// Spin and SpinTick as the game plays them: the wheel turns and reports, the game applies where it landed.
+#pragma once
+
+#include "core/game_services.h"
+#include "core/game_state.h"
+
+namespace tarvello {
+
+void Spin(GameState& state, GameServices& services);
+void SpinTick(GameState& state, GameServices& services);
+
+}  // namespace tarvello
