@@ -15,6 +15,9 @@ inline constexpr char32_t kVowels[] = {U'A', U'E', U'I', U'O', U'U'};
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(const Text& text);
 
+// A letter of any alphabet, cased or not (Unicode general category L).
+bool IsLetter(char32_t c);
+
 // Plain decimal digits with a leading minus sign when negative, as the turns and puzzle number are shown.
 Text DecimalText(long long value);
 

@@ -12,6 +12,9 @@ bool ReadsAsNumber(const Text& text);
 // The board changes only here, so the state and the board on screen always agree.
 void SetBoard(GameState& state, GameWindow& window, const Text& board);
 
+// Capitals as the game reads guesses and answers: a to z directly, other letters by the desktop's rules.
+Text UpperCase(const Text& text, DesktopLocale& locale);
+
 // Takes one turn and shows the count; at the lowest count a 16-bit integer holds, the count stays there.
 void LoseTurn(GameState& state, GameWindow& window);
 

@@ -11,18 +11,11 @@
 
 namespace tarvello {
 
-// Codes 32 to 90 are the same in the desktop's code page as in Unicode, and every character outside that
-// range (controls, small letters, anything the code page lacks) is left off, so the code point decides.
+// One board character for each answer character, so that every "-" stands where CheckGuess looks for its letter.
 Text MaskPuzzle(const Text& puzzle) {
   Text board;
   board.reserve(puzzle.size());
-  for (const char32_t c : puzzle) {
-    if (c >= 32 && c <= 64) {
-      board.push_back(c);
-    } else if (c >= U'A' && c <= U'Z') {
-      board.push_back(U'-');
-    }
-  }
+  for (const char32_t c : puzzle) board.push_back(IsLetter(c) ? U'-' : c);
   return board;
 }
 

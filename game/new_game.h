@@ -8,7 +8,7 @@ namespace tarvello {
 
 inline constexpr std::int16_t kTurnsPerPuzzle = 5;
 
-// Capital letters become "-", codes 32 to 64 show as themselves, every other character is left off.
+// Letters of any alphabet become "-"; every other character shows as itself.
 Text MaskPuzzle(const Text& puzzle);
 
 // The drawn index: the integer part of 602 * r + 1, formed in double precision.

@@ -18,23 +18,34 @@ struct MaskCase {
   Text board;
 };
 
+// Every board is as long as its answer, so a letter found is uncovered exactly where it stands.
 const MaskCase kMaskCases[] = {
     {U"", U""},
     {U"CANNON TOWER", U"------ -----"},
     {U"IT'S 4.", U"--'- 4."},
     {U"X-RAY", U"-----"},
-    {U"@", U"@"},    // 64, the last character shown as itself
-    {U"A", U"-"},    // 65
-    {U"Z", U"-"},    // 90
-    {U"[", U""},     // 91, the first character left off
-    {U" ", U" "},    // 32
-    {U"\x1f", U""},  // 31
-    {U"A\tB", U"--"},
-    {U"Cafe", U"-"},
-    {U"\u00c9T\u00c9", U"-"},
+    {U"@", U"@"},
+    {U"A", U"-"},
+    {U"Z", U"-"},
+    {U"[", U"["},
+    {U" ", U" "},
+    {U"\x1f", U"\x1f"},
+    {Text(1, U'\0') + U"AB", Text(1, U'\0') + U"--"},
+    {U"A\tB", U"-\t-"},
+    {U"Cafe", U"----"},
+    {U"CAF\u00c9 TEST", U"---- ----"},
+    {U"\u00c9T\u00c9", U"---"},
+    {U"\u0391\u0392\u0393", U"---"},                  // Greek
+    {U"\u05E9\u05DC\u05D5\u05DD", U"----"},          // Hebrew, which has no capitals
+    {U"\u4E2D\u6587", U"--"},                          // Chinese
+    {U"\u02BC", U"-"},                                  // a modifier letter
+    {U"E\u0301", U"-\u0301"},                          // a combining accent is no letter of its own
+    {U"\u0663 \uFF15", U"\u0663 \uFF15"},              // digits of other scripts
+    {U"WHEEL \U0001F3A1!", U"----- \U0001F3A1!"},
+    {U"\u00AB\u20AC\u00BB", U"\u00AB\u20AC\u00BB"},
 };
 
-TEST(MaskPuzzle, HidesCapitalsKeepsCodes32To64AndLeavesOffTheRest) {
+TEST(MaskPuzzle, HidesLettersOfAnyAlphabetAndShowsEveryOtherCharacterInPlace) {
   for (const MaskCase& c : kMaskCases) {
     EXPECT_EQ(ToUtf8(MaskPuzzle(c.answer)), ToUtf8(c.board)) << '"' << ToUtf8(c.answer) << '"';
   }

@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TrailingCommaStartsAnEmptyField", "A,", {"A", ""}},
         FieldCase{"NoFinalLineEnd", "\"A\",\"B\"", {"A", "B"}},
         FieldCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF\"A\",\"B\"\r\n", {"A", "B"}},
+        // A lone 0xEF is the Windows-1252 letter i with diaeresis; only all three bytes of the mark are dropped.
+        FieldCase{"LoneFirstByteOfTheMarkIsText", "\xEFLE,B", {"\xEFLE", "B"}},
+        FieldCase{"FirstTwoBytesOfTheMarkAreText", "\xEF\xBB,B", {"\xEF\xBB", "B"}},
+        FieldCase{"MarkOnlyAtTheStart", "A,\xEF\xBB\xBF", {"A", "\xEF\xBB\xBF"}},
         FieldCase{"EmptyInput", "", {}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
 
@@ -159,10 +163,11 @@ TEST_F(LoadPuzzlesTest, MissingOrFolderLibraryIsAClearError) {
   EXPECT_TRUE(desktop_.Only("lblStat").empty());
 }
 
-TEST_F(LoadPuzzlesTest, QuotedCommasAndEmptyFieldsLoadAsText) {
-  WriteLibrary("\"\",\"\"\r\n\"ONE, TWO\",\"<b>&\"\r\n" + Library(600));
+TEST_F(LoadPuzzlesTest, QuotedCommasAndEmptyCategoriesLoadAsText) {
+  WriteLibrary("\"ONE\",\"\"\r\n\"ONE, TWO\",\"<b>&\"\r\n" + Library(600));
   EXPECT_EQ(LoadError(), "");
-  EXPECT_EQ(state_.puzzles[1], U"");
+  EXPECT_EQ(state_.puzzles[1], U"ONE");
+  EXPECT_EQ(state_.categories[1], U"");
   EXPECT_EQ(state_.puzzles[2], U"ONE, TWO");
   EXPECT_EQ(state_.categories[2], U"<b>&");
 }

@@ -1,5 +1,6 @@
 // Puzzle library files that are missing, broken or hostile, loaded the way the program loads them at start-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include "fakes.h"
 #include "core/game_state.h"
+#include "game/guess.h"
+#include "game/new_game.h"
 #include "game/puzzle_library.h"
 
 namespace tarvello {
@@ -98,6 +101,11 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A full library whose seventh record is the one given, as the bytes of a line.
+std::function<void(const fs::path&)> WithRecord7(std::string line) {
+  return [line](const fs::path& p) { WriteBytes(p, GoodRecords(6) + line + "\r\n" + GoodRecords(595)); };
+}
+
 class BadLibraryFile : public ProgramFolder, public ::testing::WithParamInterface<BadLibrary> {};
 
 TEST_P(BadLibraryFile, StopsWithAReportNamingTheFileAndTheProblem) {
@@ -134,12 +142,42 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "is a folder"},
         BadLibrary{"BinaryGarbage", [](const fs::path& p) { WriteBytes(p, BinaryGarbage(64 * 1024)); },
-                   "holds 0 complete puzzles"},
+                   "the answer of record 1 is longer than 4096 bytes"},
         BadLibrary{"AllNulBytes", [](const fs::path& p) { WriteBytes(p, std::string(4096, '\0')); },
                    "holds 0 complete puzzles"},
         BadLibrary{"QuoteLeftOpen",
                    [](const fs::path& p) { WriteBytes(p, GoodRecords(300) + "\"NEVER CLOSED," + UnquotedRecords(302)); },
-                   "holds 300 complete puzzles"}),
+                   "the answer of record 301 is longer than 4096 bytes"},
+        BadLibrary{"NamedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                   "is not a regular file: it is a named pipe"},
+        BadLibrary{"LinkToTheZeroDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                   "is not a regular file: it is a character device"},
+        BadLibrary{"FieldOverTheLimit", WithRecord7("\"" + std::string(kMaxFieldBytes + 1, 'X') + "\",\"Long\""),
+                   "the answer of record 7 is longer than 4096 bytes"},
+        BadLibrary{"CategoryOverTheLimit", WithRecord7("LONG," + std::string(kMaxFieldBytes + 1, 'x')),
+                   "the category of record 7 is longer than 4096 bytes"},
+        BadLibrary{"EveryAnswerEmpty",
+                   [](const fs::path& p) {
+                     std::string text;
+                     for (int k = 1; k <= kLibrarySize; ++k) text += "\"\",\"Phrase\"\r\n";
+                     WriteBytes(p, text);
+                   },
+                   "the answer of record 1 is empty"},
+        BadLibrary{"EmptyAnswer", WithRecord7(",Phrase"), "the answer of record 7 is empty"},
+        BadLibrary{"BlankAnswer", WithRecord7("\"   \",\"Phrase\""), "the answer of record 7 holds only blanks"},
+        BadLibrary{"NoBreakSpaceAnswer", WithRecord7("\"\xC2\xA0\xC2\xA0\",\"Phrase\""),
+                   "the answer of record 7 holds only blanks"},
+        BadLibrary{"TabInAnswer", WithRecord7("\"TAB\tHERE\",\"Phrase\""),
+                   "the answer of record 7 holds a control character (U+0009)"},
+        BadLibrary{"NulInAnswer", WithRecord7(std::string("\"NUL") + '\0' + "HERE\",\"Phrase\""),
+                   "the answer of record 7 holds a control character (U+0000)"},
+        BadLibrary{"BellInCategory", WithRecord7("\"ANSWER\",\"Ring\a\""),
+                   "the category of record 7 holds a control character (U+0007)"},
+        BadLibrary{"DeleteInCategory", WithRecord7("\"ANSWER\",\"Rub\x7F\""),
+                   "the category of record 7 holds a control character (U+007F)"},
+        // 0x81 is unassigned in Windows-1252 and reads as the C1 control it stands for.
+        BadLibrary{"UnassignedCodePageByteInCategory", WithRecord7("\"ANSWER\",\"Odd\x81\""),
+                   "the category of record 7 holds a control character (U+0081)"}),
     [](const ::testing::TestParamInfo<BadLibrary>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramFolder, UnreadableLibraryStopsWithAReportNamingTheFile) {
@@ -227,6 +265,117 @@ TEST_F(ProgramFolder, GigabyteAfterTheRecordsLoadsWithoutReadingIt) {
   EXPECT_EQ(ToUtf8(state_.categories[602]), "Category 602");
   EXPECT_LT(read, kMegabyte);
 }
+
+
+// Input that never ends where the reader would otherwise hold or read without bound. Each stops at a limit that
+// names the record, having read little more than the limit.
+struct RunawayInput {
+  const char* name;
+  std::string head;
+  char filler;
+  int record;
+  const char* problem;
+};
+
+TEST(RunawayLibrary, StopsAtALimitNamingTheRecordWithoutReadingOn) {
+  const RunawayInput cases[] = {
+      {"endless answer", GoodRecords(4), 'X', 5, "the answer of record 5 is longer than 4096 bytes"},
+      {"endless quoted category", GoodRecords(4) + "\"ANSWER\",\"", 'X', 5,
+       "the category of record 5 is longer than 4096 bytes"},
+      {"endless blank lines", GoodRecords(4), '\n', 5, "record 5 does not end within the first 8388608 bytes"},
+      {"endless text after a closing quote", GoodRecords(4) + "\"ANSWER\"", 'x', 5,
+       "record 5 does not end within the first 8388608 bytes"},
+  };
+  for (const RunawayInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingSource source(c.head, c.filler, 64 * kMegabyte);
+    std::istream in(&source);
+    try {
+      ReadPuzzleRecords(in, kLibrarySize);
+      ADD_FAILURE() << "read to the end of 64 MiB without stopping";
+    } catch (const PuzzleRecordError& e) {
+      EXPECT_EQ(e.record(), c.record);
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+    EXPECT_LE(source.served(), kMaxLibraryBytes + 4096 + 1);
+  }
+}
+
+// Right at each limit a library still loads; one byte over, it does not.
+TEST(LibraryLimits, HoldAtTheLimitAndStopOneByteOver) {
+  const auto read = [](const std::string& bytes) -> std::string {
+    std::istringstream in(bytes);
+    try {
+      return std::to_string(ReadPuzzleRecords(in, kLibrarySize).size()) + " records";
+    } catch (const PuzzleRecordError& e) {
+      return "record " + std::to_string(e.record());
+    }
+  };
+  const std::string atFieldLimit(kMaxFieldBytes, 'X');
+  EXPECT_EQ(read(GoodRecords(601) + "\"" + atFieldLimit + "\",C"), "602 records");
+  EXPECT_EQ(read(GoodRecords(601) + "\"" + atFieldLimit + "X\",C"), "record 602");
+  EXPECT_EQ(read(GoodRecords(601) + "A," + atFieldLimit), "602 records");
+  EXPECT_EQ(read(GoodRecords(601) + "A," + atFieldLimit + "X"), "record 602");
+
+  // Blank lines before the last record fill the file up to exactly the limit.
+  const std::string last = "\"LAST\",\"Cat\"";
+  const std::string head = GoodRecords(601);
+  const std::string filling(kMaxLibraryBytes - head.size() - last.size(), '\n');
+  EXPECT_EQ(read(head + filling + last), "602 records");
+  EXPECT_EQ(read(head + filling + "\n" + last), "record 602");
+}
+
+// Answers are read in capitals and every character keeps its place on the board, so a library in small
+// letters or beyond ASCII plays as its answers read.
+struct ReadableAnswer {
+  const char* name;
+  std::string bytes;  // the answer in the file, the same in all 602 records
+  Text board;         // at the start
+  Text letter;        // typed as the player types it
+  Text boardAfter;    // once that letter is found
+  Text whole;         // the whole answer, typed as it reads in the file
+};
+
+void PrintTo(const ReadableAnswer& answer, std::ostream* os) { *os << answer.name; }
+
+class ReadableLibrary : public ProgramFolder, public ::testing::WithParamInterface<ReadableAnswer> {};
+
+TEST_P(ReadableLibrary, PlaysAsItsAnswersRead) {
+  const ReadableAnswer& c = GetParam();
+  std::string text;
+  for (int k = 1; k <= kLibrarySize; ++k) text += "\"" + c.bytes + "\",\"Phrase\"\r\n";
+  WriteLibrary(text);
+  ASSERT_FALSE(LoadError().has_value()) << *LoadError();
+
+  StartNewGame(state_, desktop_.services);
+  EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), ToUtf8(c.board));
+
+  state_.spinValue = Money::Whole(500);
+  desktop_.window.PresetGuess(c.letter);
+  SubmitGuess(state_, desktop_.services);
+  EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), ToUtf8(c.boardAfter));
+
+  desktop_.window.PresetGuess(c.whole);
+  SubmitGuess(state_, desktop_.services);
+  EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblStat)),
+            "Congratulations, you have guessed the word. Click Next Puzzle to continue");
+  EXPECT_TRUE(desktop_.window.IsEnabled(Control::cmdNext));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, ReadableLibrary,
+    ::testing::Values(
+        ReadableAnswer{"SmallLetters", "hello world", U"----- -----", U"l", U"--LL- ---L-", U"hello world"},
+        ReadableAnswer{"AccentInUtf8", "caf\xC3\xA9 test", U"---- ----", U"t", U"---- T--T", U"caf\u00e9 test"},
+        ReadableAnswer{"AccentInWindows1252", "CAF\xC9 TEST", U"---- ----", U"\u00e9", U"---\u00c9 ----",
+                       U"CAF\u00c9 TEST"},
+        ReadableAnswer{"LetterWhoseCapitalIsTwoLetters", "stra\xC3\x9F" "e", U"-------", U"s", U"S---SS-",
+                       U"stra\u00dfe"},
+        ReadableAnswer{"LettersWithoutCapitals", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", U"----", U"\u05DC",
+                       U"-\u05DC--", U"\u05E9\u05DC\u05D5\u05DD"},
+        ReadableAnswer{"Emoji", "BIG \xF0\x9F\x8E\xA1 WHEEL", U"--- \U0001F3A1 -----", U"l",
+                       U"--- \U0001F3A1 ----L", U"big \U0001F3A1 wheel"}),
+    [](const ::testing::TestParamInfo<ReadableAnswer>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvello
