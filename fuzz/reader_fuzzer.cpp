@@ -41,6 +41,23 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// The records read, or the number of the record that went past a limit of the reader.
+struct Reading {
+  std::vector<PuzzleRecord> records;
+  int failedRecord = 0;
+};
+
+Reading Read(std::istream& in, int wanted) {
+  Reading reading;
+  try {
+    reading.records = tarvello::ReadPuzzleRecords(in, wanted);
+  } catch (const tarvello::PuzzleRecordError& e) {
+    reading.failedRecord = e.record();
+    Check(e.record() >= 1 && e.record() <= wanted);
+  }
+  return reading;
+}
+
 bool SameRecords(const std::vector<PuzzleRecord>& a, const std::vector<PuzzleRecord>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -67,24 +84,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckDecoding(bytes);
 
   std::istringstream whole(bytes);
-  const std::vector<PuzzleRecord> records = tarvello::ReadPuzzleRecords(whole, tarvello::kLibrarySize);
+  const Reading full = Read(whole, tarvello::kLibrarySize);
+  const std::vector<PuzzleRecord>& records = full.records;
   Check(records.size() <= static_cast<std::size_t>(tarvello::kLibrarySize));
 
   // Decoding never makes a character out of nothing: the fields together hold no more characters than bytes read.
   std::size_t characters = 0;
-  for (const PuzzleRecord& r : records) characters += r.answer.size() + r.category.size();
+  for (const PuzzleRecord& r : records) {
+    characters += r.answer.size() + r.category.size();
+    Check(r.answer.size() <= tarvello::kMaxFieldBytes && r.category.size() <= tarvello::kMaxFieldBytes);
+  }
   Check(characters <= size);
 
   // One byte per refill is slow; the boundaries it tests are all there in a small input.
   if (size <= (1u << 20)) {
     TrickleSource trickle(bytes);
     std::istream trickled(&trickle);
-    Check(SameRecords(records, tarvello::ReadPuzzleRecords(trickled, tarvello::kLibrarySize)));
+    const Reading again = Read(trickled, tarvello::kLibrarySize);
+    Check(again.failedRecord == full.failedRecord && SameRecords(records, again.records));
   }
 
-  // Asking for fewer records gives the first ones of the longer read.
+  // Asking for fewer records gives the first ones of the longer read, or stops at the same record.
   std::istringstream again(bytes);
-  const std::vector<PuzzleRecord> first = tarvello::ReadPuzzleRecords(again, 3);
-  Check(SameRecords(first, std::vector<PuzzleRecord>(records.begin(), records.begin() + std::min<std::size_t>(3, records.size()))));
+  const Reading first = Read(again, 3);
+  if (full.failedRecord != 0 && full.failedRecord <= 3) {
+    Check(first.failedRecord == full.failedRecord);
+  } else if (full.failedRecord == 0) {
+    Check(first.failedRecord == 0 &&
+          SameRecords(first.records, std::vector<PuzzleRecord>(records.begin(),
+                                                               records.begin() + std::min<std::size_t>(3, records.size()))));
+  } else {
+    Check(first.failedRecord == 0 && first.records.size() == 3);
+  }
   return 0;
 }

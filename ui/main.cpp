@@ -1,7 +1,13 @@
 // The program: chooses the real desktop behind every interface of the rules, loads the library, shows the window.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 
 #include "game/game.h"
@@ -14,17 +20,50 @@
 #include "ui/form1.h"
 #include "ui/game_wiring.h"
 #include "ui/handler_gate.h"
+#include "ui/process_setup.h"
 
-int main(int argc, char* argv[]) {
-  using namespace tarvello;
-  // Whole-number scale factors keep the wheel's one-pixel lines and the fixed layout crisp on large screens.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Tarvello");
-  QApplication::setWindowIcon(QIcon(":/tarvello/icon.png"));
+namespace {
 
+using namespace tarvello;
+
+// The one way the game stops on a failure: a line on standard error, the same text in a dialog, exit status 1.
+int ReportFailure(const std::string& message) {
+  std::cerr << "tarvello: " << message << std::endl;
+  if (qApp != nullptr) QMessageBox::critical(nullptr, "Tarvello", QString::fromStdString(message));
+  return 1;
+}
+
+std::string Describe(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "The game ran out of memory.";
+  if (dynamic_cast<const PuzzleLibraryError*>(&error) != nullptr ||
+      dynamic_cast<const ProgramFolderError*>(&error) != nullptr) {
+    return error.what();
+  }
+  return std::string("The game stopped on an unexpected error: ") + error.what();
+}
+
+// An exception must not unwind through Qt's event dispatch, which is not built for it: it ends the game here.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      ReportFailure(Describe(error));
+    } catch (...) {
+      ReportFailure("The game stopped on an unexpected error.");
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+};
+
+int RunGame() {
   // The library and the cues lie beside the program, wherever it was started from.
-  const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+  const std::string folder =
+      ProgramFolder(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()).string();
 
   Form1 form;
   SdlAudioOutput audio;
@@ -37,15 +76,28 @@ int main(int argc, char* argv[]) {
   HandlerGate gate;
   WireGame(form, game, gate);
 
-  try {
-    game.LoadPuzzles(folder);
-  } catch (const PuzzleLibraryError& error) {
-    std::cerr << "tarvello: " << error.what() << std::endl;
-    QMessageBox::critical(nullptr, "Tarvello", QString::fromStdString(error.what()));
-    return 1;
-  }
+  game.LoadPuzzles(folder);
 
   form.show();
   form.FocusGuess();
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  KeepLibrariesFromLeavingTraces();
+  // Whole-number scale factors keep the wheel's one-pixel lines and the fixed layout crisp on large screens.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  GuardedApplication app(argc, argv);
+  QApplication::setApplicationName("Tarvello");
+  QApplication::setWindowIcon(QIcon(":/tarvello/icon.png"));
+
+  try {
+    return RunGame();
+  } catch (const std::exception& error) {
+    return ReportFailure(Describe(error));
+  } catch (...) {
+    return ReportFailure("The game stopped on an unexpected error.");
+  }
 }

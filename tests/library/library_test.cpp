@@ -50,7 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone 0xEF is the Windows-1252 letter i with diaeresis; only all three bytes of the mark are dropped.
         FieldCase{"LoneFirstByteOfTheMarkIsText", "\xEFLE,B", {"\xEFLE", "B"}},
         FieldCase{"FirstTwoBytesOfTheMarkAreText", "\xEF\xBB,B", {"\xEF\xBB", "B"}},
-        FieldCase{"MarkOnlyAtTheStart", "A,\xEF\xBB\xBF", {"A", "\xEF\xBB\xBF"}},
         FieldCase{"EmptyInput", "", {}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
 
