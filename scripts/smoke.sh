@@ -2,7 +2,8 @@
 # Starts the built game on a virtual X display from another folder, plays New Game, Spin and one guess with the
 # mouse and keyboard, and saves a screenshot. Fails when the window does not appear, the game draws nothing,
 # or the program dies, and, for a sanitized build, on any report. Usage: scripts/smoke.sh [build dir, default build]
-# TARVELLO_SMOKE_WRAPPER, when set, is a command the program is started under (scripts/strace-check.sh uses strace).
+# TARVELLO_SMOKE_WRAPPER, when set, is a command the program is started under (scripts/strace-check.sh uses strace);
+# TARVELLO_SMOKE_AUDIODRIVER sets the SDL audio driver (default dummy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,7 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "smoke: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
 unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy  # real cue timing without a sound card
+export SDL_AUDIODRIVER=${TARVELLO_SMOKE_AUDIODRIVER:-dummy}  # dummy: real cue timing without a sound card
 
 alive() {
   kill -0 "$game_pid" 2>/dev/null || { echo "smoke: the program died ($1)" >&2; cat "$out/program.log" >&2; exit 1; }
