@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick
   clang libclang-rt-dev llvm
-  sox strace python3 dbus
+  sox strace python3 dbus pulseaudio
 )
 
 missing=()
