@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick
   clang libclang-rt-dev llvm
-  sox strace python3 dbus pulseaudio
+  sox strace python3 dbus pulseaudio at-spi2-core python3-pyatspi
 )
 
 missing=()
