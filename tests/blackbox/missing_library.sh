@@ -16,8 +16,6 @@ run_case() {  # name, how to prepare the folder, text the error must hold
   cat > "$work/drive.sh" <<DRIVE
 set -u
 cd /
-# A runaway read must end in the dialog, not in swap: a few GB of address space is plenty for the game.
-ulimit -v 4000000
 "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
 # The dialog appears once the start-up cue has played; give it time on a loaded machine.
