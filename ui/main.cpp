@@ -51,13 +51,24 @@ class GuardedApplication : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-      ReportFailure(Describe(error));
+      Stop(Describe(error));
     } catch (...) {
-      ReportFailure("The game stopped on an unexpected error.");
+      Stop("The game stopped on an unexpected error.");
+    }
+  }
+
+ private:
+  // The dialog runs events of its own; should one of them fail too, the game ends without a second dialog.
+  [[noreturn]] void Stop(const std::string& message) {
+    if (!stopping_) {
+      stopping_ = true;
+      ReportFailure(message);
     }
     std::fflush(nullptr);
     std::_Exit(1);
   }
+
+  bool stopping_ = false;
 };
 
 int RunGame() {
