@@ -96,7 +96,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setObjectName("Form1");
   setWindowTitle("Tarvello");
   setWindowIcon(QIcon(":/tarvello/icon.png"));
-  setFixedSize(822, 428);
+  // The frame stays the desktop's own, so the player may resize the window; the controls keep their places.
+  resize(822, 428);
   const QFont windowFont = TahomaFont(8.25, false);
   const QFont boldFont = TahomaFont(9.75, true);
   setFont(windowFont);
@@ -117,6 +118,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   txtGuess_->setGeometry(80, 320, 153, 19);
   txtGuess_->setAccessibleName("Guess");
   txtGuess_->setMaxLength(32767);
+  txtGuess_->installEventFilter(this);
 
   MakeLabel(this, "Label2", "Category", QRect(80, 16, 121, 17), windowFont);
   lblCat_ = MakeValueLabel(this, "lblCat", "Category", QRect(80, 40, 129, 33), boldFont);
@@ -137,7 +139,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   picWindow_->setObjectName("picWindow");
   picWindow_->setGeometry(456, 8, kWheelPictureWidth, kWheelPictureHeight);
   picWindow_->setAccessibleName("Prize wheel");
-  picWindow_->setFocusPolicy(Qt::NoFocus);
+  picWindow_->setFocusPolicy(Qt::StrongFocus);
 
   MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
 
@@ -154,7 +156,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setTabOrder(cmdNew_, cmdGo_);
   setTabOrder(cmdGo_, cmdNext_);
   setTabOrder(cmdNext_, cmdSpin_);
-  setTabOrder(cmdSpin_, cmdV_[0]);
+  setTabOrder(cmdSpin_, picWindow_);
+  setTabOrder(picWindow_, cmdV_[0]);
   for (int i = 0; i + 1 < 5; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
 
   connect(cmdNew_, &QPushButton::clicked, this, &Form1::newGameClicked);
@@ -166,15 +169,31 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
 }
 
-// OK is the window's default button: Enter presses it wherever the focus is, but only while it is enabled.
-// The text box passes Enter on to the window after its own returnPressed, so this is the one place it is handled.
+// OK is the window's default button: Enter presses it while it is enabled, unless the focus is on another
+// enabled button, which Enter then presses as Space would. The keypad's Enter is the same key.
+// Text box and buttons pass Enter on to the window, so this is the one place it is handled.
 void Form1::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-    if (cmdGo_->isEnabled()) cmdGo_->click();
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* pressed = focused != nullptr && focused->isEnabled() ? focused : cmdGo_;
+    if (pressed->isEnabled()) pressed->click();
     event->accept();
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// An Alt or Ctrl combination that no enabled access key takes reaches the text box as a plain letter:
+// Alt+S while Spin is disabled would type "s" and turn the next letter into a wrong two-letter answer.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtGuess_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool combination = (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != 0;
+    const bool typesText = !key->text().isEmpty() && key->text().front().isPrint();
+    if (combination && typesText) return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QLabel* Form1::LabelFor(Label label) const {
@@ -233,7 +252,12 @@ void Form1::SetEnabled(Control control, bool enabled) {
     tmrTimer_.SetEnabled(enabled);
     return;
   }
-  ButtonFor(control)->setEnabled(enabled);
+  QPushButton* button = ButtonFor(control);
+  // Left to itself Qt hands the focus of a disabled button to the next one in the tab chain, a vowel
+  // button as often as not, where Space buys a vowel and typed letters go nowhere. The guess box is where
+  // the next key belongs; it takes the focus first, so no other control holds it on the way.
+  if (!enabled && focusWidget() == button) txtGuess_->setFocus(Qt::OtherFocusReason);
+  button->setEnabled(enabled);
 }
 
 Text Form1::GuessText() const { return FromQString(txtGuess_->text()); }
