@@ -23,6 +23,16 @@ QFont TahomaFont(double points, bool bold) {
   return font;
 }
 
+// At 18 pt bold a hidden letter is a dash with a pixel either side: a row of them reads as one line.
+// The extra room after each letter keeps every mark apart, and every shipped answer still fits in four lines.
+constexpr qreal kBoardLetterSpacing = 2;
+
+QFont BoardFont() {
+  QFont font = TahomaFont(18, true);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kBoardLetterSpacing);
+  return font;
+}
+
 const char kInstructions[] =
     "You can either spin the wheel to enter letters, solve the puzzle, or buy a vowel. Enjoy! Please check for "
     "updates";
@@ -103,7 +113,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setFont(windowFont);
 
   // Created in tab order; the tab chain below follows it for the controls that take the focus.
-  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), TahomaFont(18, true),
+  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), BoardFont(),
                             Qt::AlignCenter);
   lblpuzz_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblpuzz_->setAutoFillBackground(true);
