@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt_text.h"
+#include "ui/blank_wrap_label.h"
 
 namespace tarvello {
 
@@ -137,7 +138,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   MakeLabel(this, "Label3", "Turns Left", QRect(328, 16, 81, 33), windowFont);
   lblT_ = MakeValueLabel(this, "lblT", "Turns left", QRect(328, 40, 81, 33), windowFont);
   cmdNew_ = MakeButton(this, "cmdNew", "New Game", QRect(352, 352, 81, 33), "New Game", true);
-  MakeLabel(this, "Label4", QString(kInstructions) + "@ " + kUpdateAddress, QRect(80, 256, 361, 65), windowFont);
+  {
+    auto* instructions = new BlankWrapLabel(QString(kInstructions) + "@ " + kUpdateAddress, this);
+    instructions->setObjectName("Label4");
+    instructions->setGeometry(80, 256, 361, 65);
+    instructions->setFont(windowFont);
+    instructions->setTextFormat(Qt::PlainText);
+    instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
   lblStat_ = MakeValueLabel(this, "lblStat", "Status", QRect(80, 72, 337, 33), boldFont, Qt::AlignHCenter | Qt::AlignTop);
   cmdGo_ = MakeButton(this, "cmdGo", "OK", QRect(264, 312, 81, 33), "OK", false);
   Label5_ = MakeValueLabel(this, "Label5", "Puzzle number", QRect(24, 72, 41, 233), windowFont);
