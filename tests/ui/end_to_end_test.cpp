@@ -123,7 +123,7 @@ TEST_F(EndToEnd, AfterOkIsClickedTheNextKeysGoToTheGuessBox) {
   Click("cmdNew");
   Click("cmdSpin");
   TicksToLanding();
-  ASSERT_FALSE(game.State().spinValue.empty());
+  ASSERT_TRUE(game.State().spinValue.has_value());
   Type("l");
   random.draws = {0.0f};
   Click("cmdSpin");
@@ -140,7 +140,8 @@ TEST_F(EndToEnd, AfterOkIsClickedTheNextKeysGoToTheGuessBox) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
   EXPECT_EQ(form.GuessText(), U" d");
   EXPECT_EQ(form.Caption(Label::lblpuzz), U"H-LL- ---L-") << "no vowel was bought";
-  EXPECT_EQ(game.State().score, scoreBefore + Money::Whole(std::stoll(ToUtf8(game.State().spinValue))));
+  ASSERT_TRUE(game.State().spinValue.has_value());
+  EXPECT_EQ(game.State().score, scoreBefore + *game.State().spinValue);
 }
 
 TEST_F(EndToEnd, ClickDuringAHandlerWaitsForItInsteadOfRunningInside) {
