@@ -36,13 +36,9 @@ QStringList WrapAtBlanks(const QString& text, const QFontMetricsF& metrics, qrea
   return lines;
 }
 
-QRect BlankWrapLabel::TextRoom() const {
-  return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-}
+QRect BlankWrapLabel::TextRoom() const { return contentsRect().adjusted(margin(), margin(), -margin(), -margin()); }
 
-QStringList BlankWrapLabel::Lines() const {
-  return WrapAtBlanks(text(), QFontMetricsF(font()), TextRoom().width());
-}
+QStringList BlankWrapLabel::Lines() const { return WrapAtBlanks(text(), QFontMetricsF(font()), TextRoom().width()); }
 
 void BlankWrapLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -1,12 +1,11 @@
 // Builds the window's controls at their fixed places and carries the rules' reads and writes to them.
 #include "ui/form1.h"
 
-#include <algorithm>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 #include "ui/blank_wrap_label.h"
@@ -114,8 +113,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setFont(windowFont);
 
   // Created in tab order; the tab chain below follows it for the controls that take the focus.
-  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), BoardFont(),
-                            Qt::AlignCenter);
+  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), BoardFont(), Qt::AlignCenter);
   lblpuzz_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblpuzz_->setAutoFillBackground(true);
   {

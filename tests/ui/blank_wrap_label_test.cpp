@@ -1,13 +1,13 @@
 // The instructions' wrapping: breaks at blanks only, in the real window's Label4 and on small cases.
-#include <algorithm>
+#include "ui/blank_wrap_label.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QFont>
 #include <QImage>
+#include <algorithm>
 
-#include "ui/blank_wrap_label.h"
 #include "ui/form1.h"
 
 namespace tarvello {
@@ -27,9 +27,13 @@ TEST(BlankWrap, BreaksOnlyAtBlanksAndKeepsLongWordsWhole) {
   } cases[] = {
       {"fits on one line", "see you", widthOf("see you"), {"see you"}},
       {"breaks at the last blank that fits", "one two three", widthOf("one two") + 1, {"one two", "three"}},
-      {"an address goes whole to the next line", "updates@ https://example.org/a/b/c", widthOf("updates@ https://"),
+      {"an address goes whole to the next line",
+       "updates@ https://example.org/a/b/c",
+       widthOf("updates@ https://"),
        {"updates@", "https://example.org/a/b/c"}},
-      {"a word wider than the line keeps a line of its own", "a https://example.org/updates b", widthOf("a b"),
+      {"a word wider than the line keeps a line of its own",
+       "a https://example.org/updates b",
+       widthOf("a b"),
        {"a", "https://example.org/updates", "b"}},
       {"hyphens do not break", "WELL-KNOWN FACT", widthOf("WELL-KNO"), {"WELL-KNOWN", "FACT"}},
       {"blanks at a break go with it", "one  two", widthOf("one t"), {"one", "two"}},

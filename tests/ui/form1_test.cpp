@@ -1,7 +1,5 @@
 // The window as a player and a screen reader meet it: places, captions, keys, plain text and accessible names.
-#include <map>
-#include <string>
-#include <vector>
+#include "ui/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +11,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include "ui/form1.h"
+#include <map>
+#include <string>
+#include <vector>
 
 namespace tarvello {
 namespace {
@@ -103,8 +102,8 @@ TEST(Form1, BoardIsCentredFramedOnTheHighlightColour) {
 
 TEST(Form1, TabOrderRunsFromTheGuessBoxThroughTheButtonsToTheVowels) {
   Form1 form;
-  const char* const order[] = {"txtGuess", "cmdNew", "cmdGo", "cmdNext", "cmdSpin", "picWindow",
-                               "cmdV_0",   "cmdV_1", "cmdV_2", "cmdV_3", "cmdV_4"};
+  const char* const order[] = {"txtGuess", "cmdNew", "cmdGo",  "cmdNext", "cmdSpin", "picWindow",
+                               "cmdV_0",   "cmdV_1", "cmdV_2", "cmdV_3",  "cmdV_4"};
   QWidget* w = form.findChild<QWidget*>(order[0]);
   ASSERT_NE(w, nullptr);
   for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -228,8 +227,8 @@ TEST_F(ActiveForm, AltAndCtrlCombinationsTypeNothingIntoTheGuessBox) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
   } cases[] = {
-      {Qt::Key_S, Qt::AltModifier},                           // Spin's access key while Spin is disabled
-      {Qt::Key_A, Qt::AltModifier},                           // no access key at all
+      {Qt::Key_S, Qt::AltModifier},  // Spin's access key while Spin is disabled
+      {Qt::Key_A, Qt::AltModifier},  // no access key at all
       {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
       {Qt::Key_E, Qt::AltModifier | Qt::ControlModifier},
       {Qt::Key_T, Qt::ControlModifier},
@@ -262,18 +261,12 @@ TEST_F(ActiveForm, EnterPressesTheFocusedButtonOrElseOk) {
     Qt::KeyboardModifiers modifiers;  // Qt::KeypadModifier: the keypad's Enter
     std::vector<std::string> pressed;
   } cases[] = {
-      {"txtGuess", true, Qt::NoModifier, {"OK"}},
-      {"txtGuess", true, Qt::KeypadModifier, {"OK"}},
-      {"txtGuess", false, Qt::NoModifier, {}},
-      {"txtGuess", false, Qt::KeypadModifier, {}},
-      {"cmdNew", true, Qt::NoModifier, {"New Game"}},
-      {"cmdNew", false, Qt::KeypadModifier, {"New Game"}},
-      {"cmdV_2", true, Qt::NoModifier, {"vowel 2"}},
-      {"cmdV_0", true, Qt::KeypadModifier, {"vowel 0"}},
-      {"cmdSpin", true, Qt::NoModifier, {"Spin"}},
-      {"cmdNext", true, Qt::KeypadModifier, {"Next Puzzle"}},
-      {"cmdGo", true, Qt::KeypadModifier, {"OK"}},
-      {"picWindow", true, Qt::NoModifier, {"OK"}},
+      {"txtGuess", true, Qt::NoModifier, {"OK"}},     {"txtGuess", true, Qt::KeypadModifier, {"OK"}},
+      {"txtGuess", false, Qt::NoModifier, {}},        {"txtGuess", false, Qt::KeypadModifier, {}},
+      {"cmdNew", true, Qt::NoModifier, {"New Game"}}, {"cmdNew", false, Qt::KeypadModifier, {"New Game"}},
+      {"cmdV_2", true, Qt::NoModifier, {"vowel 2"}},  {"cmdV_0", true, Qt::KeypadModifier, {"vowel 0"}},
+      {"cmdSpin", true, Qt::NoModifier, {"Spin"}},    {"cmdNext", true, Qt::KeypadModifier, {"Next Puzzle"}},
+      {"cmdGo", true, Qt::KeypadModifier, {"OK"}},    {"picWindow", true, Qt::NoModifier, {"OK"}},
       {"picWindow", false, Qt::KeypadModifier, {}},
   };
   for (const auto& c : cases) {
@@ -329,8 +322,8 @@ TEST_F(ActiveForm, TabKeyVisitsThePictureAfterSpinAndShiftTabComesBack) {
     Press(Qt::Key_Tab);
     visited.push_back(Focused());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"cmdNew", "cmdGo", "cmdNext", "cmdSpin", "picWindow", "cmdV_0",
-                                               "cmdV_1", "cmdV_2", "cmdV_3", "cmdV_4", "txtGuess"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"cmdNew", "cmdGo", "cmdNext", "cmdSpin", "picWindow", "cmdV_0", "cmdV_1",
+                                               "cmdV_2", "cmdV_3", "cmdV_4", "txtGuess"}));
   Child("cmdV_0")->setFocus(Qt::TabFocusReason);
   Press(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Focused(), "picWindow");
