@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -202,12 +203,18 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 
 // An Alt or Ctrl combination that no enabled access key takes reaches the text box as a plain letter:
 // Alt+S while Spin is disabled would type "s" and turn the next letter into a wrong two-letter answer.
+// The box gets the key without its text, so its own editing keys (Ctrl+A, Ctrl+V) still work.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtGuess_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool combination = (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != 0;
-    const bool typesText = !key->text().isEmpty() && key->text().front().isPrint();
-    if (combination && typesText) return true;
+    if (combination && !key->text().isEmpty()) {
+      QKeyEvent withoutText(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                            key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat(),
+                            key->count());
+      QCoreApplication::sendEvent(txtGuess_, &withoutText);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

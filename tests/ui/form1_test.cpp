@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +243,11 @@ TEST_F(ActiveForm, AltAndCtrlCombinationsTypeNothingIntoTheGuessBox) {
   EXPECT_TRUE(emitted.empty()) << emitted.front();
   Press(Qt::Key_S);
   EXPECT_EQ(form.GuessText(), U"s") << "a plain letter still types";
+  // The box's own editing keys are Ctrl combinations too, and must keep working.
+  QApplication::clipboard()->setText("ab");
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.GuessText(), U"ab") << "Ctrl+A selected the box, Ctrl+V pasted over it";
 }
 
 TEST_F(ActiveForm, AltSFromTheGuessBoxPressesSpinOnceItIsEnabledAndTypesNothing) {
