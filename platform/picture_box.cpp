@@ -2,6 +2,7 @@
 #include "platform/picture_box.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -18,6 +19,24 @@ namespace tarvello {
 namespace {
 
 constexpr QRgb kWhitePixel = 0xFFFFFFFFu;
+
+// The focus mark is a ring just outside the picture, drawn by a sibling, so no pixel of the drawing changes.
+constexpr int kFocusFrameWidth = 2;
+
+class FocusFrame : public QWidget {
+ public:
+  explicit FocusFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    const QRect inner = rect().adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth);
+    setMask(QRegion(rect()).subtracted(QRegion(inner)));
+  }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight)); }
+};
 
 QString ToQString(const Text& text) { return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -177,7 +196,34 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
   Surface();
+  PlaceFocusFrame();
   QWidget::resizeEvent(event);
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+  if (focusFrame_ == nullptr && parentWidget() != nullptr) focusFrame_ = new FocusFrame(parentWidget());
+  if (focusFrame_ != nullptr) {
+    PlaceFocusFrame();
+    focusFrame_->show();
+  }
+  QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+  if (focusFrame_ != nullptr) focusFrame_->hide();
+  QWidget::focusOutEvent(event);
+}
+
+void PictureBox::moveEvent(QMoveEvent* event) {
+  PlaceFocusFrame();
+  QWidget::moveEvent(event);
+}
+
+void PictureBox::PlaceFocusFrame() {
+  if (focusFrame_ == nullptr) return;
+  focusFrame_->setGeometry(
+      geometry().adjusted(-kFocusFrameWidth, -kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth));
+  focusFrame_->stackUnder(this);
 }
 
 void PictureBox::changeEvent(QEvent* event) {

@@ -47,6 +47,9 @@ class PictureBox : public QWidget, public Picture {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // A text's rendered glyphs as runs of set pixels, relative to the text's top-left corner.
@@ -64,6 +67,7 @@ class PictureBox : public QWidget, public Picture {
   DeviceContext SurfaceDc();
   const RenderedText& Rendered(const Text& text);
   void Changed();
+  void PlaceFocusFrame();
 
   QImage image_;
   Color foreColor_ = kBlack;
@@ -74,6 +78,7 @@ class PictureBox : public QWidget, public Picture {
   float currentY_ = 0;
   std::unordered_map<Text, RenderedText> rendered_;
   bool repaintScheduled_ = false;
+  QWidget* focusFrame_ = nullptr;
 };
 
 }  // namespace tarvello

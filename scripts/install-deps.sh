@@ -8,7 +8,7 @@ packages=(
   libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   clang libclang-rt-dev llvm
   sox strace python3 dbus pulseaudio at-spi2-core python3-pyatspi
 )

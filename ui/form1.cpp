@@ -1,14 +1,15 @@
 // Builds the window's controls at their fixed places and carries the rules' reads and writes to them.
 #include "ui/form1.h"
 
-#include <algorithm>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/qt_text.h"
+#include "ui/blank_wrap_label.h"
 
 namespace tarvello {
 
@@ -20,6 +21,16 @@ QFont TahomaFont(double points, bool bold) {
   font.setFamilies({"Tahoma", "Liberation Sans", "Arial", "DejaVu Sans"});
   font.setPointSizeF(points);
   font.setBold(bold);
+  return font;
+}
+
+// At 18 pt bold a hidden letter is a dash with a pixel either side: a row of them reads as one line.
+// The extra room after each letter keeps every mark apart, and every shipped answer still fits in four lines.
+constexpr qreal kBoardLetterSpacing = 2;
+
+QFont BoardFont() {
+  QFont font = TahomaFont(18, true);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kBoardLetterSpacing);
   return font;
 }
 
@@ -96,14 +107,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setObjectName("Form1");
   setWindowTitle("Tarvello");
   setWindowIcon(QIcon(":/tarvello/icon.png"));
-  setFixedSize(822, 428);
+  // The frame stays the desktop's own, so the player may resize the window; the controls keep their places.
+  resize(822, 428);
   const QFont windowFont = TahomaFont(8.25, false);
   const QFont boldFont = TahomaFont(9.75, true);
   setFont(windowFont);
 
   // Created in tab order; the tab chain below follows it for the controls that take the focus.
-  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), TahomaFont(18, true),
-                            Qt::AlignCenter);
+  lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), BoardFont(), Qt::AlignCenter);
   lblpuzz_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblpuzz_->setAutoFillBackground(true);
   {
@@ -117,6 +128,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   txtGuess_->setGeometry(80, 320, 153, 19);
   txtGuess_->setAccessibleName("Guess");
   txtGuess_->setMaxLength(32767);
+  txtGuess_->installEventFilter(this);
 
   MakeLabel(this, "Label2", "Category", QRect(80, 16, 121, 17), windowFont);
   lblCat_ = MakeValueLabel(this, "lblCat", "Category", QRect(80, 40, 129, 33), boldFont);
@@ -125,7 +137,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   MakeLabel(this, "Label3", "Turns Left", QRect(328, 16, 81, 33), windowFont);
   lblT_ = MakeValueLabel(this, "lblT", "Turns left", QRect(328, 40, 81, 33), windowFont);
   cmdNew_ = MakeButton(this, "cmdNew", "New Game", QRect(352, 352, 81, 33), "New Game", true);
-  MakeLabel(this, "Label4", QString(kInstructions) + "@ " + kUpdateAddress, QRect(80, 256, 361, 65), windowFont);
+  {
+    auto* instructions = new BlankWrapLabel(QString(kInstructions) + "@ " + kUpdateAddress, this);
+    instructions->setObjectName("Label4");
+    instructions->setGeometry(80, 256, 361, 65);
+    instructions->setFont(windowFont);
+    instructions->setTextFormat(Qt::PlainText);
+    instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
   lblStat_ = MakeValueLabel(this, "lblStat", "Status", QRect(80, 72, 337, 33), boldFont, Qt::AlignHCenter | Qt::AlignTop);
   cmdGo_ = MakeButton(this, "cmdGo", "OK", QRect(264, 312, 81, 33), "OK", false);
   Label5_ = MakeValueLabel(this, "Label5", "Puzzle number", QRect(24, 72, 41, 233), windowFont);
@@ -137,7 +156,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   picWindow_->setObjectName("picWindow");
   picWindow_->setGeometry(456, 8, kWheelPictureWidth, kWheelPictureHeight);
   picWindow_->setAccessibleName("Prize wheel");
-  picWindow_->setFocusPolicy(Qt::NoFocus);
+  picWindow_->setFocusPolicy(Qt::StrongFocus);
 
   MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
 
@@ -154,7 +173,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setTabOrder(cmdNew_, cmdGo_);
   setTabOrder(cmdGo_, cmdNext_);
   setTabOrder(cmdNext_, cmdSpin_);
-  setTabOrder(cmdSpin_, cmdV_[0]);
+  setTabOrder(cmdSpin_, picWindow_);
+  setTabOrder(picWindow_, cmdV_[0]);
   for (int i = 0; i + 1 < 5; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
 
   connect(cmdNew_, &QPushButton::clicked, this, &Form1::newGameClicked);
@@ -166,15 +186,37 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
 }
 
-// OK is the window's default button: Enter presses it wherever the focus is, but only while it is enabled.
-// The text box passes Enter on to the window after its own returnPressed, so this is the one place it is handled.
+// OK is the window's default button: Enter presses it while it is enabled, unless the focus is on another
+// enabled button, which Enter then presses as Space would. The keypad's Enter is the same key.
+// Text box and buttons pass Enter on to the window, so this is the one place it is handled.
 void Form1::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-    if (cmdGo_->isEnabled()) cmdGo_->click();
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* pressed = focused != nullptr && focused->isEnabled() ? focused : cmdGo_;
+    if (pressed->isEnabled()) pressed->click();
     event->accept();
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// An Alt or Ctrl combination that no enabled access key takes reaches the text box as a plain letter:
+// Alt+S while Spin is disabled would type "s" and turn the next letter into a wrong two-letter answer.
+// The box gets the key without its text, so its own editing keys (Ctrl+A, Ctrl+V) still work.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtGuess_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool combination = (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != 0;
+    if (combination && !key->text().isEmpty()) {
+      QKeyEvent withoutText(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                            key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat(),
+                            key->count());
+      QCoreApplication::sendEvent(txtGuess_, &withoutText);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QLabel* Form1::LabelFor(Label label) const {
@@ -233,7 +275,12 @@ void Form1::SetEnabled(Control control, bool enabled) {
     tmrTimer_.SetEnabled(enabled);
     return;
   }
-  ButtonFor(control)->setEnabled(enabled);
+  QPushButton* button = ButtonFor(control);
+  // Left to itself Qt hands the focus of a disabled button to the next one in the tab chain, a vowel
+  // button as often as not, where Space buys a vowel and typed letters go nowhere. The guess box is where
+  // the next key belongs; it takes the focus first, so no other control holds it on the way.
+  if (!enabled && focusWidget() == button) txtGuess_->setFocus(Qt::OtherFocusReason);
+  button->setEnabled(enabled);
 }
 
 Text Form1::GuessText() const { return FromQString(txtGuess_->text()); }

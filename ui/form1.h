@@ -48,6 +48,7 @@ class Form1 : public QWidget, public GameWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* LabelFor(Label label) const;

@@ -18,6 +18,8 @@ namespace {
 
 // The most lines of the board's font that its label can show.
 constexpr int kMaxBoardLines = 4;
+// Blank pixels a player needs between two hidden letters to count them, at a scale of 1.
+constexpr int kMinHiddenLetterGap = 3;
 
 bool IsLetter(char32_t c) { return c >= U'A' && c <= U'Z'; }
 
@@ -96,6 +98,30 @@ std::vector<std::string> FitProblems(QLabel& label, const QFont& font, int maxLi
   return problems;
 }
 
+// The blank columns between neighbouring marks of a row of hidden letters, as the board's label paints it
+// in `font`. Any pixel off the background counts as ink, antialiased edges included.
+std::vector<int> HiddenLetterGaps(Form1& window, QLabel& board, const QFont& font, int letters) {
+  board.setFont(font);
+  window.SetCaption(Label::lblpuzz, Text(static_cast<std::size_t>(letters), U'-'));
+  const QImage image = board.grab().toImage();
+  const QRect inside = board.contentsRect();
+  const QRgb background = image.pixel(inside.topLeft());
+  std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (image.pixel(x, y) != background) ink[static_cast<std::size_t>(x)] = true;
+    }
+  }
+  std::vector<int> gaps;
+  int lastInk = -1;
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    if (!ink[static_cast<std::size_t>(x)]) continue;
+    if (lastInk >= 0 && x > lastInk + 1) gaps.push_back(x - lastInk - 1);
+    lastInk = x;
+  }
+  return gaps;
+}
+
 class ShippedContentInWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -140,6 +166,17 @@ TEST_F(ShippedContentInWindow, EveryAnswerFitsTheBoardWithNoWordCut) {
     }
   }
   EXPECT_TRUE(problems.empty()) << Listing(problems);
+}
+
+// Hidden letters are what the player counts: each must read as a mark of its own, in every board font.
+TEST_F(ShippedContentInWindow, HiddenLettersStandApartOnTheBoard) {
+  ASSERT_EQ(board_->devicePixelRatio(), 1);
+  constexpr int kLetters = 8;
+  for (const QFont& font : FontsFor(*board_)) {
+    const std::vector<int> gaps = HiddenLetterGaps(window_, *board_, font, kLetters);
+    ASSERT_EQ(gaps.size(), kLetters - 1u) << FontName(font) << ": the marks run together";
+    for (int gap : gaps) EXPECT_GE(gap, kMinHiddenLetterGap) << FontName(font);
+  }
 }
 
 // Mid-game the board mixes dashes and letters, and a text layout may break a line after a dash.
@@ -187,7 +224,7 @@ TEST_F(ShippedContentInWindow, FitCheckRefusesTextsThatDoNotFit) {
       {"A PENNY FOR YOUR THOUGHTS", ""},
       {"WHEN MONDAY COMES AROUND WE WILL WALK DOWN TO THE MARKET AND BUY MANY MORE APPLES", "lines, more than 4"},
       {"MWMWMWMWMWMWMWMWMWMW", "wider than the label"},
-      {"CA--LE CA--LE CA--LE CA--LE CA--LE CA--LE CA--LE", "a word is cut"},
+      {"CA--LE-CA--LE-CA--LE-CA--LE-CA--LE-CA--LE", "a word is cut"},  // too long for a line: breaks at a dash
   };
   for (const auto& c : cases) {
     QFont dejaVu = board_->font();

@@ -1,6 +1,7 @@
 // A whole puzzle played through the real window and the real rules, with recorded cues and a fixed draw.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +38,7 @@ class EndToEnd : public testing::Test {
   }
   void Type(const char* text) {
     auto* box = form.findChild<QLineEdit*>("txtGuess");
+    box->setFocus(Qt::MouseFocusReason);  // keys reach the box only while it holds the focus
     box->clear();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
@@ -110,6 +112,36 @@ TEST_F(EndToEnd, NewGameSpinLetterVowelSolutionAndNextPuzzleKeepingTheScore) {
   EXPECT_EQ(form.Caption(Label::lblscore), scoreShown);
   EXPECT_EQ(game.State().score, each + each + each - kVowelPrice);
   EXPECT_FALSE(form.IsEnabled(Control::cmdNext));
+}
+
+// OK clicked with the mouse takes the focus and then disables itself; the player's next keys belong in the box,
+// not on the "A" button, where Space would buy a vowel.
+TEST_F(EndToEnd, AfterOkIsClickedTheNextKeysGoToTheGuessBox) {
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  random.draws = {0.0f, 0.0f};
+  Click("cmdNew");
+  Click("cmdSpin");
+  TicksToLanding();
+  ASSERT_TRUE(game.State().spinValue.has_value());
+  Type("l");
+  random.draws = {0.0f};
+  Click("cmdSpin");
+  TicksToLanding();
+  auto* box = form.findChild<QLineEdit*>("txtGuess");
+  box->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(box, "h");
+  const Money scoreBefore = game.State().score;
+  Click("cmdGo");
+  ASSERT_EQ(form.Caption(Label::lblpuzz), U"H-LL- ---L-");
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtGuess");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
+  EXPECT_EQ(form.GuessText(), U" d");
+  EXPECT_EQ(form.Caption(Label::lblpuzz), U"H-LL- ---L-") << "no vowel was bought";
+  ASSERT_TRUE(game.State().spinValue.has_value());
+  EXPECT_EQ(game.State().score, scoreBefore + *game.State().spinValue);
 }
 
 TEST_F(EndToEnd, ClickDuringAHandlerWaitsForItInsteadOfRunningInside) {

@@ -1,14 +1,20 @@
 // The window as a player and a screen reader meet it: places, captions, keys, plain text and accessible names.
+#include "ui/form1.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
-#include "ui/form1.h"
+#include <map>
+#include <string>
+#include <vector>
 
 namespace tarvello {
 namespace {
@@ -55,8 +61,7 @@ QString TextOf(QWidget* w) {
 TEST(Form1, StartsWithEveryControlAtItsPlaceCaptionAndState) {
   Form1 form;
   EXPECT_EQ(form.windowTitle(), "Tarvello");
-  EXPECT_EQ(form.minimumSize(), QSize(822, 428));
-  EXPECT_EQ(form.maximumSize(), QSize(822, 428)) << "the layout never follows a resize";
+  EXPECT_EQ(form.size(), QSize(822, 428));
   EXPECT_FALSE(form.windowIcon().isNull());
   EXPECT_FALSE(form.IsEnabled(Control::tmrTimer));
   for (const ControlCase& c : kControls) {
@@ -98,8 +103,8 @@ TEST(Form1, BoardIsCentredFramedOnTheHighlightColour) {
 
 TEST(Form1, TabOrderRunsFromTheGuessBoxThroughTheButtonsToTheVowels) {
   Form1 form;
-  const char* const order[] = {"txtGuess", "cmdNew", "cmdGo", "cmdNext", "cmdSpin",
-                               "cmdV_0",   "cmdV_1", "cmdV_2", "cmdV_3", "cmdV_4"};
+  const char* const order[] = {"txtGuess", "cmdNew", "cmdGo",  "cmdNext", "cmdSpin", "picWindow",
+                               "cmdV_0",   "cmdV_1", "cmdV_2", "cmdV_3",  "cmdV_4"};
   QWidget* w = form.findChild<QWidget*>(order[0]);
   ASSERT_NE(w, nullptr);
   for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -171,6 +176,229 @@ TEST(Form1, VowelButtonsReportTheirIndex) {
   ASSERT_EQ(vowel.count(), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(vowel.at(k).at(0).toInt(), 4 - k);
   EXPECT_EQ(form.VowelCaption(1), U"E");
+}
+
+// The window shown and active, as a player has it, with the focus in the guess box and every signal recorded.
+class ActiveForm : public testing::Test {
+ protected:
+  void SetUp() override {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.FocusGuess();
+    ASSERT_EQ(Focused(), "txtGuess");
+    const auto record = [this](const char* name) { return [this, name] { emitted.push_back(name); }; };
+    QObject::connect(&form, &Form1::newGameClicked, &form, record("New Game"));
+    QObject::connect(&form, &Form1::nextPuzzleClicked, &form, record("Next Puzzle"));
+    QObject::connect(&form, &Form1::spinClicked, &form, record("Spin"));
+    QObject::connect(&form, &Form1::okClicked, &form, record("OK"));
+    QObject::connect(&form, &Form1::guessChanged, &form, record("guess changed"));
+    QObject::connect(&form, &Form1::vowelClicked, &form,
+                     [this](int index) { emitted.push_back("vowel " + std::to_string(index)); });
+  }
+
+  template <typename T = QWidget>
+  T* Child(const char* name) {
+    auto* w = form.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static std::string Focused() {
+    QWidget* w = QApplication::focusWidget();
+    return w == nullptr ? "nothing" : w->objectName().toStdString();
+  }
+  // A key as the desktop delivers it: to whatever holds the focus.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, modifiers);
+  }
+  void EnableAll() {
+    for (Control c : {Control::cmdSpin, Control::cmdGo, Control::cmdNext}) form.SetEnabled(c, true);
+  }
+
+  Form1 form;
+  std::vector<std::string> emitted;
+};
+
+// No enabled access key takes these, so they must not reach the box as letters: a stray "s" makes the next
+// letter a two-letter answer, judged wrong.
+TEST_F(ActiveForm, AltAndCtrlCombinationsTypeNothingIntoTheGuessBox) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {Qt::Key_S, Qt::AltModifier},  // Spin's access key while Spin is disabled
+      {Qt::Key_A, Qt::AltModifier},  // no access key at all
+      {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
+      {Qt::Key_E, Qt::AltModifier | Qt::ControlModifier},
+      {Qt::Key_T, Qt::ControlModifier},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(form.GuessText(), U"");
+    EXPECT_EQ(Focused(), "txtGuess");
+  }
+  EXPECT_TRUE(emitted.empty()) << emitted.front();
+  Press(Qt::Key_S);
+  EXPECT_EQ(form.GuessText(), U"s") << "a plain letter still types";
+  // The box's own editing keys are Ctrl combinations too, and must keep working.
+  QApplication::clipboard()->setText("ab");
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.GuessText(), U"ab") << "Ctrl+A selected the box, Ctrl+V pasted over it";
+}
+
+TEST_F(ActiveForm, AltSFromTheGuessBoxPressesSpinOnceItIsEnabledAndTypesNothing) {
+  Press(Qt::Key_S, Qt::AltModifier);
+  form.SetEnabled(Control::cmdSpin, true);
+  Press(Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !emitted.empty(); }, 1000));
+  EXPECT_EQ(emitted, std::vector<std::string>{"Spin"});
+  EXPECT_EQ(form.GuessText(), U"");
+}
+
+// Enter presses the focused button when it is an enabled one, and OK from anywhere else while OK is enabled.
+TEST_F(ActiveForm, EnterPressesTheFocusedButtonOrElseOk) {
+  const struct {
+    const char* focus;
+    bool okEnabled;
+    Qt::KeyboardModifiers modifiers;  // Qt::KeypadModifier: the keypad's Enter
+    std::vector<std::string> pressed;
+  } cases[] = {
+      {"txtGuess", true, Qt::NoModifier, {"OK"}},     {"txtGuess", true, Qt::KeypadModifier, {"OK"}},
+      {"txtGuess", false, Qt::NoModifier, {}},        {"txtGuess", false, Qt::KeypadModifier, {}},
+      {"cmdNew", true, Qt::NoModifier, {"New Game"}}, {"cmdNew", false, Qt::KeypadModifier, {"New Game"}},
+      {"cmdV_2", true, Qt::NoModifier, {"vowel 2"}},  {"cmdV_0", true, Qt::KeypadModifier, {"vowel 0"}},
+      {"cmdSpin", true, Qt::NoModifier, {"Spin"}},    {"cmdNext", true, Qt::KeypadModifier, {"Next Puzzle"}},
+      {"cmdGo", true, Qt::KeypadModifier, {"OK"}},    {"picWindow", true, Qt::NoModifier, {"OK"}},
+      {"picWindow", false, Qt::KeypadModifier, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + (c.okEnabled ? ", OK enabled" : ", OK disabled") +
+                 (c.modifiers == Qt::KeypadModifier ? ", keypad Enter" : ", Return"));
+    EnableAll();
+    Child(c.focus)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focused(), c.focus);
+    form.SetEnabled(Control::cmdGo, c.okEnabled);
+    emitted.clear();
+    Press(c.modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, c.modifiers);
+    EXPECT_EQ(emitted, c.pressed);
+  }
+}
+
+// The rules disable OK after judging a guess, Spin as a spin starts and Next Puzzle as the next puzzle starts.
+// The focus must not stay behind on a disabled button or drift to a vowel button, where Space buys a vowel.
+TEST_F(ActiveForm, ButtonDisabledByItsOwnClickLeavesTheFocusInTheGuessBox) {
+  const struct {
+    const char* button;
+    Control control;
+    const char* pressed;
+  } cases[] = {{"cmdGo", Control::cmdGo, "OK"},
+               {"cmdSpin", Control::cmdSpin, "Spin"},
+               {"cmdNext", Control::cmdNext, "Next Puzzle"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    EnableAll();
+    form.SetEnabled(Control::cmdSpin, c.control == Control::cmdSpin);  // as after a money landing
+    const auto ok = QObject::connect(&form, &Form1::okClicked, &form, [&] { form.SetEnabled(c.control, false); });
+    const auto spin = QObject::connect(&form, &Form1::spinClicked, &form, [&] { form.SetEnabled(c.control, false); });
+    const auto next =
+        QObject::connect(&form, &Form1::nextPuzzleClicked, &form, [&] { form.SetEnabled(c.control, false); });
+    form.SetGuessText(U"");
+    emitted.clear();
+    QTest::mouseClick(Child(c.button), Qt::LeftButton);
+    QObject::disconnect(ok);
+    QObject::disconnect(spin);
+    QObject::disconnect(next);
+    EXPECT_EQ(Focused(), "txtGuess");
+    Press(Qt::Key_T);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(form.GuessText(), U"t ") << "the next keys land in the box";
+    EXPECT_EQ(emitted, (std::vector<std::string>{c.pressed, "guess changed", "guess changed"}))
+        << "Space pressed no button";
+  }
+}
+
+TEST_F(ActiveForm, TabKeyVisitsThePictureAfterSpinAndShiftTabComesBack) {
+  EnableAll();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 11; ++i) {
+    Press(Qt::Key_Tab);
+    visited.push_back(Focused());
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"cmdNew", "cmdGo", "cmdNext", "cmdSpin", "picWindow", "cmdV_0", "cmdV_1",
+                                               "cmdV_2", "cmdV_3", "cmdV_4", "txtGuess"}));
+  Child("cmdV_0")->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), "picWindow");
+}
+
+// A player who tabs through the window sees where the focus is on every control that takes it.
+TEST_F(ActiveForm, EveryControlReachedByTabShowsItHoldsTheFocus) {
+  EnableAll();
+  const char* const chain[] = {"txtGuess", "cmdNew", "cmdGo",  "cmdNext", "cmdSpin", "picWindow",
+                               "cmdV_0",   "cmdV_1", "cmdV_2", "cmdV_3",  "cmdV_4"};
+  // The control and a little around it, where a mark outside the control (the picture's) shows.
+  const auto look = [&](const std::string& name) {
+    return form.grab(Child(name.c_str())->geometry().adjusted(-3, -3, 3, 3)).toImage();
+  };
+  std::map<std::string, QImage> unfocused;
+  for (const char* name : chain) {
+    Child(name == std::string("txtGuess") ? "cmdNew" : "txtGuess")->setFocus(Qt::TabFocusReason);
+    unfocused[name] = look(name);
+  }
+  Child("cmdV_4")->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < std::size(chain); ++i) {
+    Press(Qt::Key_Tab);
+    const std::string name = Focused();
+    ASSERT_EQ(unfocused.count(name), 1u) << name;
+    if (look(name) != unfocused[name]) shown.push_back(name);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>(std::begin(chain), std::end(chain)));
+}
+
+// The picture shows its focus with a ring outside its 361 x 413 pixels; the drawing itself stays as it is.
+TEST_F(ActiveForm, PictureShowsItsFocusAroundTheDrawingNotOnIt) {
+  EnableAll();
+  auto* picture = Child("picWindow");
+  const QRect inside = picture->geometry();
+  const QRect around = inside.adjusted(-3, -3, 3, 3);
+  Child("cmdSpin")->setFocus(Qt::TabFocusReason);
+  const QImage before = form.grab(around).toImage();
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(Focused(), "picWindow");
+  const QImage focused = form.grab(around).toImage();
+  ASSERT_EQ(focused.size(), before.size());
+  const QRect drawing = inside.translated(-around.topLeft());
+  EXPECT_EQ(focused.copy(drawing), before.copy(drawing)) << "no pixel of the drawing changes";
+  int ringChanged = 0;
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) {
+      if (!drawing.contains(x, y) && focused.pixel(x, y) != before.pixel(x, y)) ++ringChanged;
+    }
+  }
+  EXPECT_GT(ringChanged, 2 * (inside.width() + inside.height())) << "a mark runs all around the picture";
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(form.grab(around).toImage(), before) << "the mark goes with the focus";
+}
+
+TEST(Form1, WindowResizesWhileEveryControlKeepsItsPlaceAndSize) {
+  Form1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.size(), QSize(822, 428));
+  for (const QSize size : {QSize(1100, 700), QSize(500, 300), QSize(822, 428)}) {
+    form.resize(size);
+    EXPECT_EQ(form.size(), size);
+    for (const ControlCase& c : kControls) {
+      auto* w = form.findChild<QWidget*>(c.name);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->geometry(), c.geometry) << c.name << " at " << size.width() << " x " << size.height();
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The built game on a virtual X display under a real window manager (openbox), played with real key presses and
+# clicks through the X server (xdotool): access keys, Enter, the focus after a click, the tab stop of the picture
+# and resizing, read back from what the window shows. Usage: desktop_keys.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+
+tmp=$(mktemp -d)
+xvfb_pid="" wm_pid="" game_pid=""
+cleanup() {
+  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Nothing of ours or the window manager's lands in the real home or runtime folder.
+export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config XDG_CACHE_HOME=$tmp/home/.cache
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+export SDL_AUDIODRIVER=dummy  # cues keep their real length without a sound card
+
+# Polls a condition for up to 20 s; the game may be waiting for a cue to end.
+wait_for() {
+  local command="$1"
+  for _ in $(seq 200); do
+    if eval "$command"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+wait_for '[ -s "$tmp/display" ]' || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  { echo "openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
+
+(cd "$tmp" && exec "$program") >"$tmp/program.log" 2>&1 &
+game_pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
+[ -n "$wid" ] || { echo "no window named Tarvello within 30 s" >&2; cat "$tmp/program.log" >&2; exit 1; }
+xdotool windowactivate --sync "$wid"
+
+failures=0
+check() {  # what must hold, the condition to wait for
+  if wait_for "$2"; then
+    echo "ok: $1"
+  else
+    echo "FAIL: $1" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+shot() { import -window "$wid" "$tmp/window.png"; }
+# The width of the ink in the guess box, inside its frame: 0 when empty, 1 or 2 for the text cursor alone.
+box_ink() {
+  shot
+  convert "$tmp/window.png" -crop 147x13+83+323 +repage -colorspace Gray -threshold 50% -format '%@' info: 2>/dev/null |
+    cut -dx -f1
+}
+# The two columns just left of the picture, where its focus mark is drawn.
+left_of_picture() { convert "$tmp/window.png" -crop 2x413+454+8 +repage -format '%#' info:; }
+
+check "the client area starts at 822 x 428" '[ "$(size)" = "822x428" ]'
+check "the focus starts in the guess box, empty" '[ "$(box_ink)" -le 2 ]'
+
+# A lone "x" as the measure of one letter; the cursor blinks, so the widest of a few looks.
+xdotool type x
+wait_for '[ "$(box_ink)" -gt 2 ]'
+one_letter=0
+for _ in 1 2 3 4 5; do
+  w=$(box_ink)
+  [ "$w" -gt "$one_letter" ] && one_letter=$w
+  sleep 0.3
+done
+xdotool key BackSpace
+wait_for '[ "$(box_ink)" -le 2 ]'
+
+# Spin is disabled before a game: Alt+S must do nothing, and above all type no "s".
+xdotool key alt+s
+xdotool type x
+check "Alt+S with Spin disabled types nothing (one letter is $one_letter px wide)" \
+  'w=$(box_ink); [ "$w" -gt 2 ] && [ "$w" -le $((one_letter + 1)) ]'
+
+# Two letters enable OK; the keypad's Enter presses it, and the guess is taken from the box.
+xdotool type z
+xdotool key KP_Enter
+check "the keypad's Enter presses OK" '[ "$(box_ink)" -le 2 ]'
+
+# OK clicked with the mouse disables itself; the next letter must still land in the box.
+xdotool type zz
+xdotool mousemove --window "$wid" 304 328 click 1
+wait_for '[ "$(box_ink)" -le 2 ]'
+xdotool type q
+check "after a click on OK the next letter lands in the guess box" '[ "$(box_ink)" -gt 2 ]'
+xdotool key BackSpace
+wait_for '[ "$(box_ink)" -le 2 ]'
+
+# Tab from the box reaches New Game; Enter there presses New Game, not OK, and the wheel is drawn.
+shot
+blank_wheel=$(convert "$tmp/window.png" -crop 361x413+456+8 +repage -format %k info:)
+xdotool key Tab Return
+check "Enter on a focused New Game starts a game" \
+  'shot; [ "$(convert "$tmp/window.png" -crop 361x413+456+8 +repage -format %k info:)" -gt "$blank_wheel" ]'
+
+# After New Game the focus is in the box: Tab reaches New Game, then Spin (OK and Next Puzzle are disabled),
+# and the next Tab puts the focus on the picture, which marks it around its edge.
+shot
+unmarked=$(left_of_picture)
+xdotool key Tab Tab Tab
+check "the picture takes the focus after Spin and shows it" 'shot; [ "$(left_of_picture)" != "$unmarked" ]'
+
+# The frame is the window manager's usual one: the window resizes, and no control moves or stretches.
+convert "$tmp/window.png" -crop 822x428+0+0 +repage "$tmp/before-resize.png"
+xdotool windowsize "$wid" 1000 600
+check "the window resizes to 1000 x 600" '[ "$(size)" = "1000x600" ]'
+check "every control keeps its place and size" \
+  'shot; convert "$tmp/window.png" -crop 822x428+0+0 +repage "$tmp/after-resize.png" &&
+   [ "$(compare -metric AE "$tmp/before-resize.png" "$tmp/after-resize.png" null: 2>&1)" = 0 ]'
+
+kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the program died" >&2; cat "$tmp/program.log" >&2; exit 1; }
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
