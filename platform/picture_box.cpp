@@ -88,6 +88,7 @@ void PictureBox::Clear() {
   Surface().fill(kWhitePixel);
   currentX_ = currentY_ = 0;
   Changed();
+  emit Cleared();
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2) { Line(x1, y1, x2, y2, foreColor_); }
@@ -175,6 +176,7 @@ void PictureBox::Print(const Text& text) {
                            dc.pixels + static_cast<std::ptrdiff_t>(y) * dc.stride + x2, pixel);
   }
   Changed();
+  emit Printed(text);
 }
 
 void PictureBox::FillRegion(std::int32_t x, std::int32_t y, Color color) {

@@ -43,6 +43,11 @@ class PictureBox : public QWidget, public Picture {
   // The retained drawing, as the screen shows it.
   const QImage& image() { return Surface(); }
 
+ signals:
+  // What the picture shows in words, for whoever describes it to a screen reader.
+  void Printed(const Text& text);
+  void Cleared();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -1,15 +1,14 @@
 // Builds the window's controls at their fixed places and carries the rules' reads and writes to them.
 #include "ui/form1.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <algorithm>
+#include <string_view>
 
 #include "platform/qt_text.h"
 #include "ui/blank_wrap_label.h"
+#include "ui/board_text.h"
 
 namespace tarvello {
 
@@ -38,30 +37,6 @@ const char kInstructions[] =
     "You can either spin the wheel to enter letters, solve the puzzle, or buy a vowel. Enjoy! Please check for "
     "updates";
 
-// A value label is announced by what it holds ("Score") and its caption is its value, so a screen reader
-// gives both; Qt's own label interface would hide the caption once an accessible name is set.
-class ValueLabelAccessible : public QAccessibleWidget {
- public:
-  explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-  QString text(QAccessible::Text t) const override {
-    auto* label = static_cast<QLabel*>(widget());
-    switch (t) {
-      case QAccessible::Name: return label->accessibleName();
-      case QAccessible::Value:
-      case QAccessible::Description: return label->text();
-      default: return QAccessibleWidget::text(t);
-    }
-  }
-};
-
-constexpr char kValueLabelProperty[] = "tarvelloValueLabel";
-
-QAccessibleInterface* ValueLabelFactory(const QString&, QObject* object) {
-  auto* label = qobject_cast<QLabel*>(object);
-  if (label != nullptr && label->property(kValueLabelProperty).toBool()) return new ValueLabelAccessible(label);
-  return nullptr;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry, const QFont& font,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
   auto* label = new QLabel(caption, parent);
@@ -78,7 +53,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
 QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* spokenName, QRect geometry, const QFont& font,
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
   QLabel* label = MakeLabel(parent, name, QString(), geometry, font, alignment);
-  label->setProperty(kValueLabelProperty, true);
+  MakeValueLabelAccessible(label, std::string_view(name) == "lblpuzz");
   label->setAccessibleName(spokenName);
   return label;
 }
@@ -98,12 +73,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 // The timer asks for 1 ms, as the game always has; the timer layer paces it to the desktop's grid.
 Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(ValueLabelFactory);
-    return true;
-  }();
-  (void)factoryInstalled;
-
   setObjectName("Form1");
   setWindowTitle("Tarvello");
   setWindowIcon(QIcon(":/tarvello/icon.png"));
@@ -183,6 +152,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(cmdGo_, &QPushButton::clicked, this, &Form1::okClicked);
   connect(vowelGroup_, &QButtonGroup::idClicked, this, &Form1::vowelClicked);
   connect(txtGuess_, &QLineEdit::textChanged, this, &Form1::guessChanged);
+  accessibility_ = new WindowAccessibility(this, picWindow_, {lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_});
+  // Ahead of the game's tick handler, so that what the tick paints is known to be this tick's.
+  connect(&tmrTimer_, &TickTimer::Tick, accessibility_, &WindowAccessibility::TickStarting);
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
 }
 
@@ -241,28 +213,16 @@ QPushButton* Form1::ButtonFor(Control control) const {
   return nullptr;
 }
 
-// Word wrap may break a line after a hyphen, and the board's hidden letters are hyphens: "-|EDICINE" would cut
-// a word in two once some of its letters are found. On screen they are non-breaking hyphens, which look the same.
-constexpr char32_t kHiddenLetter = U'-';
-constexpr char32_t kHiddenLetterOnScreen = U'\u2011';
-
 Text Form1::Caption(Label label) const {
-  Text text = FromQString(LabelFor(label)->text());
-  if (label == Label::lblpuzz) std::replace(text.begin(), text.end(), kHiddenLetterOnScreen, kHiddenLetter);
-  return text;
+  const Text text = FromQString(LabelFor(label)->text());
+  return label == Label::lblpuzz ? BoardFromScreen(text) : text;
 }
 
 void Form1::SetCaption(Label label, const Text& text) {
   QLabel* target = LabelFor(label);
-  if (label == Label::lblpuzz) {
-    Text shown = text;
-    std::replace(shown.begin(), shown.end(), kHiddenLetter, kHiddenLetterOnScreen);
-    target->setText(ToQString(shown));
-  } else {
-    target->setText(ToQString(text));
-  }
-  QAccessibleValueChangeEvent changed(target, target->text());
-  QAccessible::updateAccessibility(&changed);
+  const QString before = target->text();
+  target->setText(ToQString(label == Label::lblpuzz ? BoardOnScreen(text) : text));
+  accessibility_->CaptionChanged(target, before);
 }
 
 bool Form1::IsEnabled(Control control) const {
@@ -273,6 +233,7 @@ bool Form1::IsEnabled(Control control) const {
 void Form1::SetEnabled(Control control, bool enabled) {
   if (control == Control::tmrTimer) {
     tmrTimer_.SetEnabled(enabled);
+    accessibility_->WheelTurning(enabled);
     return;
   }
   QPushButton* button = ButtonFor(control);

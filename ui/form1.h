@@ -12,6 +12,7 @@
 #include "core/game_window.h"
 #include "platform/picture_box.h"
 #include "platform/tick_timer.h"
+#include "ui/accessibility.h"
 
 namespace tarvello {
 
@@ -36,6 +37,7 @@ class Form1 : public QWidget, public GameWindow {
   Picture& picWindow() override;
 
   TickTimer& tmrTimer() { return tmrTimer_; }
+  WindowAccessibility& accessibility() { return *accessibility_; }
 
  signals:
   void newGameClicked();
@@ -69,6 +71,7 @@ class Form1 : public QWidget, public GameWindow {
   std::array<QPushButton*, 5> cmdV_{};
   QButtonGroup* vowelGroup_;
   TickTimer tmrTimer_;
+  WindowAccessibility* accessibility_ = nullptr;
 };
 
 }  // namespace tarvello

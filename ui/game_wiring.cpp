@@ -26,6 +26,8 @@ void WireGame(Form1& form, Game& game, HandlerGate& gate) {
   });
   QObject::connect(&form, &Form1::guessChanged, &form, [&] { gate.Run([&] { game.GuessTextChanged(); }); });
   QObject::connect(&form, &Form1::timerTicked, &form, [&] { gate.RunTick([&] { game.SpinTick(); }); });
+  // Whatever a handler changed is read out once it has finished, not piece by piece between its cues.
+  gate.WhenIdle([&form] { form.accessibility().Announce(); });
 }
 
 }  // namespace tarvello

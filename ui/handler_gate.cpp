@@ -26,6 +26,7 @@ void HandlerGate::RunThenDeferred(const std::function<void()>& handler) {
     next();
   }
   running_ = false;
+  if (idle_) idle_();
 }
 
 }  // namespace tarvello

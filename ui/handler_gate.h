@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace tarvello {
 
@@ -15,12 +16,15 @@ class HandlerGate {
   // Runs a timer tick now, or drops it when a handler is running: ticks are never made up.
   void RunTick(const std::function<void()>& tick);
   bool IsRunning() const { return running_; }
+  // Called each time the last handler of a run has ended, with nothing left waiting.
+  void WhenIdle(std::function<void()> idle) { idle_ = std::move(idle); }
 
  private:
   void RunThenDeferred(const std::function<void()>& handler);
 
   bool running_ = false;
   std::deque<std::function<void()>> deferred_;
+  std::function<void()> idle_;
 };
 
 }  // namespace tarvello
