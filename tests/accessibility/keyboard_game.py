@@ -63,12 +63,17 @@ class Game:
                    LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
         env.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen([program], cwd="/", env=env)
-        self.controls = self.find_controls()
-        self.window_id = self.wait_for(self.x_window, "the window on the X display")
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], check=True)
-        self.wait_for(lambda: self.focused() == "Guess", "the focus in the guess box at start")
-        self.answers = self.read_library()
-        self.last = self.read()
+        self.controls = {}
+        try:
+            self.controls = self.find_controls()
+            self.window_id = self.wait_for(self.x_window, "the window on the X display")
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], check=True)
+            self.wait_for(lambda: self.focused() == "Guess", "the focus in the guess box at start")
+            self.answers = self.read_library()
+            self.last = self.read()
+        except BaseException:
+            self.close()
+            raise
 
     # ---- the bus ----
 
@@ -290,14 +295,16 @@ class Game:
 
 
 def main():
-    game = Game(sys.argv[1])
+    game = None
     try:
+        game = Game(sys.argv[1])
         game.play()
     except Failure as failure:
         print(f"keyboard_game: FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        game.close()
+        if game is not None:
+            game.close()
     print("keyboard_game: passed", file=sys.stderr)
     return 0
 
