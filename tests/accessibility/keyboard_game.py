@@ -2,7 +2,8 @@
 
 After every step it reads every value the window shows, as a screen reader would, and fails when a value
 changed without the event a screen reader waits for, when the spoken summary leaves a change out, or when a
-value reads other than the rules say. Needs a session bus with at-spi2's bus launcher and an X display.
+value reads other than the rules say. Needs a session bus with at-spi2's bus launcher and an X display. Given the log of an Orca that listens on
+the same bus, it also waits after each step until Orca has spoken the summary, and fails if it never does.
 """
 
 import csv
@@ -49,8 +50,9 @@ def dollars(amount):
 
 
 class Game:
-    def __init__(self, program):
+    def __init__(self, program, orca_log=None):
         self.program = program
+        self.orca_log = orca_log
         self.events = []
         pyatspi.Registry.registerEventListener(
             self.events.append,
@@ -125,6 +127,10 @@ class Game:
                                capture_output=True, text=True).stdout.split()
         return found[0] if found else None
 
+    def spoken_by_orca(self):
+        with open(self.orca_log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
     def read_library(self):
         path = os.path.join(os.path.dirname(self.program), "puzzle.tarvello")
         with open(path, encoding="cp1252", newline="") as f:
@@ -189,6 +195,12 @@ class Game:
         self.check_events(what, now, said)
         self.last = now
         print(f"{what}: {said}", file=sys.stderr)
+        if self.orca_log:
+            # Orca speaks an object's name as it is when it gets to the event: a summary replaced before then
+            # is lost, as a key pressed meanwhile would have cut it short. So the next key waits for the speech.
+            self.wait_for(lambda: f"SPEECH OUTPUT: 'notification {said}'" in self.spoken_by_orca()
+                          or f'SPEECH OUTPUT: "notification {said}"' in self.spoken_by_orca(),
+                          f"Orca to speak the summary after {what}")
         return now, said
 
     def check_events(self, what, now, said):
@@ -297,7 +309,7 @@ class Game:
 def main():
     game = None
     try:
-        game = Game(sys.argv[1])
+        game = Game(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)
         game.play()
     except Failure as failure:
         print(f"keyboard_game: FAILED: {failure}", file=sys.stderr)

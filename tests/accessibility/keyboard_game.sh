@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays one whole game by keyboard alone on a virtual display, reading it through the real accessibility bus
 # as a screen reader does: a private session bus, at-spi2's bus launcher, Xvfb, and keyboard_game.py.
-# Usage: keyboard_game.sh PROGRAM [ORCA_LOG]. With ORCA_LOG, Orca (Debian's orca) listens too, and every
-# sentence it would speak is left in that file as a "SPEECH OUTPUT:" line.
+# Usage: keyboard_game.sh PROGRAM [ORCA_LOG]. With ORCA_LOG, Orca (Debian's orca) listens too, every sentence
+# it would speak is left in that file as a "SPEECH OUTPUT:" line, and each step waits until Orca has spoken it.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 
@@ -55,7 +55,7 @@ sys.argv = ["orca"]
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
-debug.debugFile = open(log, "w")
+debug.debugFile = open(log, "w", buffering=1)  # line by line, so each utterance can be read at once
 from orca import orca
 manager = orca.getSettingsManager()
 manager.activate(prefs, {})
@@ -66,4 +66,4 @@ ORCA
   for _ in $(seq 100); do grep -aq "SPEECH OUTPUT" "$orca_log" 2>/dev/null && break; sleep 0.1; done
 fi
 
-"$python" "$here/keyboard_game.py" "$program"
+"$python" "$here/keyboard_game.py" "$program" ${orca_log:+"$orca_log"}
