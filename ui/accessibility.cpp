@@ -1,5 +1,4 @@
-// Accessible interfaces for the value labels and the board, the wheel's result as its description, and the
-// notification that reads out each handler's changes.
+// What the window tells screen readers: value labels and the board, the wheel's result, a summary of each change.
 #include "ui/accessibility.h"
 
 #include <QAccessible>
@@ -52,8 +51,10 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
 
   QString text(int startOffset, int endOffset) const override {
     const QString held = Held();
-    const int start = std::clamp(startOffset, 0, static_cast<int>(held.size()));
-    const int end = endOffset < 0 ? static_cast<int>(held.size()) : std::clamp(endOffset, start, static_cast<int>(held.size()));
+    const int size = static_cast<int>(held.size());
+    const int start = std::clamp(startOffset, 0, size);
+    // An end of -1 means the end of the text.
+    const int end = endOffset < 0 ? size : std::clamp(endOffset, start, size);
     return held.mid(start, end - start);
   }
   int characterCount() const override { return static_cast<int>(Held().size()); }
@@ -210,8 +211,7 @@ void WindowAccessibility::Announce() {
     if (!now.isEmpty()) changed.push_back({valueLabels_[i]->accessibleName(), now});
   }
   if (changed.empty()) return;
-  lastAnnouncement_ = SpokenSummary(changed);
-  notification_->setAccessibleName(lastAnnouncement_);
+  notification_->setAccessibleName(SpokenSummary(changed));
   QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }

@@ -1,5 +1,4 @@
-// What a screen reader learns from the window: the value labels and the board, the wheel's result, and a
-// spoken summary of what each handler changed.
+// What the window tells screen readers: value labels and the board, the wheel's result, a summary of each change.
 #pragma once
 
 #include <QLabel>
@@ -47,8 +46,6 @@ class WindowAccessibility : public QObject {
   // Speaks whatever changed since the last summary, if anything did.
   void Announce();
 
-  const QString& LastAnnouncement() const { return lastAnnouncement_; }
-
  private:
   void SetWheelDescription(const QString& description);
   QString SpokenText(QLabel* label) const;
@@ -61,7 +58,6 @@ class WindowAccessibility : public QObject {
   // What was last said for the wheel and for each value label, to say only what changed.
   QString wheelSpoken_;
   std::vector<QString> labelsSpoken_;
-  QString lastAnnouncement_;
 };
 
 }  // namespace tarvello

@@ -2,8 +2,9 @@
 
 After every step it reads every value the window shows, as a screen reader would, and fails when a value
 changed without the event a screen reader waits for, when the spoken summary leaves a change out, or when a
-value reads other than the rules say. Needs a session bus with at-spi2's bus launcher and an X display. Given the log of an Orca that listens on
-the same bus, it also waits after each step until Orca has spoken the summary, and fails if it never does.
+value reads other than the rules say. Needs a session bus with at-spi2's bus launcher and an X display.
+Given the log of an Orca that listens on the same bus, it also waits after each step until Orca has spoken
+the summary, and fails if it never does.
 """
 
 import csv
