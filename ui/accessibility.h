@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "game/text.h"
+#include "core/text.h"
 #include "platform/picture_box.h"
 
 namespace tarvello {

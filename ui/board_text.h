@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/text.h"
+#include "core/text.h"
 
 namespace tarvello {
 

@@ -1,7 +1,7 @@
 // The texts a screen reader is given: the board's count of hidden letters and the summary of a handler's changes.
-#include <gtest/gtest.h>
-
 #include "ui/accessibility.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvello {
 namespace {
@@ -28,7 +28,8 @@ TEST(ScreenReaderTexts, BoardDescriptionCountsTheLettersStillHidden) {
 TEST(ScreenReaderTexts, SummaryNamesEachValueAndEndsEverySentenceOnce) {
   EXPECT_EQ(SpokenSummary({}), "");
   EXPECT_EQ(SpokenSummary({{"Prize wheel", "$600"}}), "Prize wheel: $600.");
-  EXPECT_EQ(SpokenSummary({{"Status", "Welcome to Tarvello. Spin the wheel to begin!"}, {"Score", "$0.00"},
+  EXPECT_EQ(SpokenSummary({{"Status", "Welcome to Tarvello. Spin the wheel to begin!"},
+                           {"Score", "$0.00"},
                            {"Puzzle", "7 letters hidden"}}),
             "Status: Welcome to Tarvello. Spin the wheel to begin! Score: $0.00. Puzzle: 7 letters hidden.");
   EXPECT_EQ(SpokenSummary({{"Status", "Click New Game to play again."}, {"Turns left", "-1"}}),
