@@ -135,10 +135,14 @@ QString SpokenSummary(const std::vector<SpokenValue>& values) {
   return parts.join(u' ');
 }
 
-void MakeValueLabelAccessible(QLabel* label, bool isBoard) {
+void MakeValueLabelAccessible(QLabel* label) {
   InstallFactoryOnce();
   label->setProperty(kValueLabelProperty, true);
-  label->setProperty(kBoardProperty, isBoard);
+}
+
+void MakeBoardAccessible(QLabel* label) {
+  MakeValueLabelAccessible(label);
+  label->setProperty(kBoardProperty, true);
 }
 
 WindowAccessibility::WindowAccessibility(QWidget* window, PictureBox* wheel, std::vector<QLabel*> valueLabels)

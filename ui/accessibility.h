@@ -25,9 +25,10 @@ struct SpokenValue {
 QString SpokenSummary(const std::vector<SpokenValue>& values);
 
 // Marks a label as one whose caption is a value: its accessible name says what it holds, its caption is its
-// description and its text. The board's text is given as the rules hold it and its description counts the
-// letters still hidden.
-void MakeValueLabelAccessible(QLabel* label, bool isBoard);
+// description and its text.
+void MakeValueLabelAccessible(QLabel* label);
+// Marks the board's label: its text is the board as the rules hold it, its description counts the hidden letters.
+void MakeBoardAccessible(QLabel* label);
 
 // Tells assistive technology about every change of the window's values, and once the game is idle again speaks
 // what changed through a notification, which Orca reads out wherever the focus is.

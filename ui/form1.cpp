@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <string_view>
 
 #include "platform/qt_text.h"
 #include "ui/blank_wrap_label.h"
@@ -53,7 +52,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
 QLabel* MakeValueLabel(QWidget* parent, const char* name, const char* spokenName, QRect geometry, const QFont& font,
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
   QLabel* label = MakeLabel(parent, name, QString(), geometry, font, alignment);
-  MakeValueLabelAccessible(label, std::string_view(name) == "lblpuzz");
+  MakeValueLabelAccessible(label);
   label->setAccessibleName(spokenName);
   return label;
 }
@@ -84,6 +83,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
 
   // Created in tab order; the tab chain below follows it for the controls that take the focus.
   lblpuzz_ = MakeValueLabel(this, "lblpuzz", "Puzzle", QRect(80, 112, 361, 137), BoardFont(), Qt::AlignCenter);
+  MakeBoardAccessible(lblpuzz_);
   lblpuzz_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblpuzz_->setAutoFillBackground(true);
   {
