@@ -28,9 +28,14 @@ def labels():
     def walk(node):
         try:
             if node.getRole() == pyatspi.ROLE_LABEL:
-                # A label the game writes to is named for what it shows, its caption then is the description.
-                # The window draws a hidden letter as a non-breaking hyphen, so that no word of the board breaks.
-                found.extend(t.replace("\u2011", "-") for t in (node.name, node.description))
+                # A label the game writes to is named for what it shows, its caption then is the description
+                # and the text; the board's text is the board with "-" for each hidden letter, and its
+                # description counts them. The window draws a hidden letter as a non-breaking hyphen, so that
+                # no word of the board breaks.
+                texts = [node.name, node.description]
+                if "Text" in node.get_interfaces():
+                    texts.append(node.queryText().getText(0, -1))
+                found.extend(t.replace("\u2011", "-") for t in texts)
             for child in node:
                 walk(child)
         except Exception:
