@@ -1,9 +1,11 @@
-// Times one wheel frame on the real picture against a vector-pie frame and against clearing the picture alone.
+// Times one wheel frame on the real picture against a vector-pie frame, clearing the picture, and itself at ratio 2.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +24,20 @@ namespace {
 // A speed that is no divisor of the wedge, so successive frames put the spokes on ever new pixels.
 constexpr float kBenchSpeed = 7.3f;
 
+// The offscreen screens the pictures are placed on: one at 1 device pixel per pixel, one at 2.
+constexpr char kScreens[] = R"({"screens": [
+  {"name": "ratio-1", "x": 0, "y": 0, "width": 2000, "height": 2000, "dpr": 1.0},
+  {"name": "ratio-2", "x": 2000, "y": 0, "width": 4000, "height": 4000, "dpr": 2.0}]})";
+
+QScreen* ScreenWithRatio(qreal ratio) {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->devicePixelRatio() == ratio) return screen;
+  return nullptr;
+}
+
 struct Wheel {
-  Wheel() {
+  explicit Wheel(qreal ratio = 1) {
+    box.setScreen(ScreenWithRatio(ratio));
     box.resize(kWheelPictureWidth, kWheelPictureHeight);
     BuildSegments(state);
     state.wheelWidth = ToIntHalfEven<std::int32_t>(box.ScaleWidth());
@@ -40,15 +54,20 @@ void BM_ClearPicture(benchmark::State& run) {
   Wheel wheel;
   for (auto _ : run) {
     wheel.box.Clear();
-    benchmark::DoNotOptimize(wheel.box.Dc().pixels);
+    benchmark::DoNotOptimize(wheel.box.image().constBits());
   }
 }
 
+// The argument is the screen's pixel ratio in percent.
 void BM_DrawWheel(benchmark::State& run) {
-  Wheel wheel;
+  Wheel wheel(run.range(0) / 100.0);
+  if (wheel.box.image().devicePixelRatio() != run.range(0) / 100.0) {
+    run.SkipWithError("no offscreen screen of that pixel ratio");
+    return;
+  }
   for (auto _ : run) {
     DrawWheel(wheel.state, wheel.box);
-    benchmark::DoNotOptimize(wheel.box.Dc().pixels);
+    benchmark::DoNotOptimize(wheel.box.image().constBits());
   }
 }
 
@@ -70,11 +89,10 @@ void BM_VectorPieFrame(benchmark::State& run) {
   const int cy = ToIntHalfEven<int>(height / 2);
   const QRect rim(cx - 150, cy - 150, 300, 300);
 
+  QImage frame(wheel.box.image().size(), QImage::Format_RGB32);
   for (auto _ : run) {
-    wheel.box.Clear();
-    const DeviceContext dc = wheel.box.Dc();
-    QImage view(reinterpret_cast<uchar*>(dc.pixels), dc.width, dc.height, dc.stride * 4, QImage::Format_RGB32);
-    QPainter painter(&view);
+    frame.fill(0xFFFFFFFFu);
+    QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
@@ -114,13 +132,13 @@ void BM_VectorPieFrame(benchmark::State& run) {
       angle += kBenchSpeed;
       if (angle > 360) angle -= 360;
     }
-    benchmark::DoNotOptimize(dc.pixels);
+    benchmark::DoNotOptimize(frame.constBits());
   }
 }
 
 BENCHMARK(BM_ClearPicture);
 BENCHMARK(BM_VectorPieFrame);
-BENCHMARK(BM_DrawWheel);
+BENCHMARK(BM_DrawWheel)->Arg(100)->Arg(200);
 
 // The console report, then the wheel frame as a ratio to each reference, from the fastest repetition of each.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -129,7 +147,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       auto [slot, inserted] = fastest_.emplace(name, std::numeric_limits<double>::infinity());
       slot->second = std::min(slot->second, run.GetAdjustedCPUTime());
     }
@@ -141,11 +160,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto found = fastest_.find(name);
       return found == fastest_.end() ? 0.0 : found->second;
     };
-    const double wheel = time("BM_DrawWheel");
+    const double wheel = time("BM_DrawWheel/100");
+    const double wheelAt2 = time("BM_DrawWheel/200");
     const double pies = time("BM_VectorPieFrame");
     const double clear = time("BM_ClearPicture");
     if (wheel > 0 && pies > 0) std::printf("DrawWheel / vector-pie frame: %.2f\n", wheel / pies);
     if (wheel > 0 && clear > 0) std::printf("DrawWheel / clear picture:    %.2f\n", wheel / clear);
+    // Four times the pixels: the frame at ratio 2 may take at most four times as long.
+    if (wheel > 0 && wheelAt2 > 0) std::printf("DrawWheel at ratio 2 / at 1:  %.2f (at most 4)\n", wheelAt2 / wheel);
   }
 
  private:
@@ -156,7 +178,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace tarvello
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform reads its screens from a file, which must outlive the application's start.
+  QTemporaryFile screens;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
+    screens.write(tarvello::kScreens);
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+  }
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -14,19 +14,6 @@ constexpr Color PackColor(int red, int green, int blue) { return red + 256 * gre
 inline constexpr Color kBlack = PackColor(0, 0, 0);
 inline constexpr Color kWhite = PackColor(255, 255, 255);
 
-// A retained image's pixels as 0xFFRRGGBB words, as the pictures behind this interface keep them.
-struct DeviceContext {
-  std::uint32_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  int stride = 0;  // pixels from one row to the next
-};
-
-constexpr std::uint32_t PixelOf(Color packed) {
-  const auto c = static_cast<std::uint32_t>(packed);
-  return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-
 // The wheel's picture on the window, in logical pixels; the fakes stand in at the same size.
 inline constexpr int kWheelPictureWidth = 361;
 inline constexpr int kWheelPictureHeight = 413;
@@ -37,7 +24,7 @@ class Picture {
  public:
   virtual ~Picture() = default;
 
-  // Inner size in pixels.
+  // Inner size in pixels. All coordinates here are in these pixels, whatever the screen's own pixels are.
   virtual double ScaleWidth() const = 0;
   virtual double ScaleHeight() const = 0;
 
@@ -63,7 +50,8 @@ class Picture {
   // Glyphs only, in the fore colour, at the current position; what lies between them is kept.
   virtual void Print(const Text& text) = 0;
 
-  // Paints the 4-connected white area containing (x, y) in the colour; nothing when that pixel is not white.
+  // Paints the 4-connected white area containing (x, y) in the colour; lines and circle outlines are walls it does
+  // not cross. Nothing happens when that pixel is not white or lies outside.
   virtual void FillRegion(std::int32_t x, std::int32_t y, Color color) = 0;
 };
 

@@ -1,4 +1,4 @@
-// The wheel's picture on screen: a widget that keeps its drawing in one image and shows it.
+// The wheel's picture on screen: a widget that keeps its drawing in one image at the screen's pixels and shows it.
 #pragma once
 
 #include <QImage>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/picture.h"
+#include "platform/raster.h"
 
 namespace tarvello {
 
@@ -37,11 +38,8 @@ class PictureBox : public QWidget, public Picture {
 
   void FillRegion(std::int32_t x, std::int32_t y, Color color) override;
 
-  // The retained image's pixels, for whoever reads or draws on them directly.
-  DeviceContext Dc();
-
-  // The retained drawing, as the screen shows it.
-  const QImage& image() { return Surface(); }
+  // The retained drawing in the screen's pixels, as the screen shows it: the inner size times the pixel ratio.
+  const QImage& image();
 
  signals:
   // What the picture shows in words, for whoever describes it to a screen reader.
@@ -55,6 +53,7 @@ class PictureBox : public QWidget, public Picture {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // A text's rendered glyphs as runs of set pixels, relative to the text's top-left corner.
@@ -67,14 +66,34 @@ class PictureBox : public QWidget, public Picture {
     std::vector<GlyphRun> runs;
   };
 
-  // The image, brought to the widget's size first: a resize may still be waiting while the widget is hidden.
+  // A drawing call with the drawing state it was made in, kept until the next clear so that the picture can be
+  // drawn again from its calls when its size or its screen's pixel ratio changes.
+  struct DrawCall {
+    enum class Kind { Line, Box, Circle, FillRegion, Print } kind;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // ends, corners, or a circle's centre and radius in x1, y1 and x2
+    Color color = kBlack;                  // of the line, box, outline, fill or text
+    Color fillColor = kBlack;              // a circle's interior, when it is filled
+    bool filled = false;
+    int drawWidth = 1;
+    Text text{};
+  };
+
+  // Takes up the pixel ratio of the widget's screen. Asking Qt for it costs more than drawing a dot, so it is asked
+  // once per frame, when the screen changes and before each paint, not at every drawing call.
+  void FollowScreen();
+  // The image, brought to the widget's size and pixel ratio first: a resize may still be waiting while the widget is
+  // hidden, and a move to another screen changes the ratio.
   QImage& Surface();
-  DeviceContext SurfaceDc();
+  raster::PixelBuffer SurfacePixels();
+  void Record(DrawCall call);
+  void Draw(const DrawCall& call, const raster::PixelBuffer& pixels);
   const RenderedText& Rendered(const Text& text);
   void Changed();
   void PlaceFocusFrame();
 
   QImage image_;
+  qreal ratio_ = 1;
+  std::vector<DrawCall> sinceClear_;
   Color foreColor_ = kBlack;
   FillStyle fillStyle_ = FillStyle::Transparent;
   Color fillColor_ = kBlack;

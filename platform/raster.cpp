@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -17,15 +18,15 @@ namespace {
 // Far beyond any picture, yet small enough that differences of two coordinates never overflow.
 constexpr int kCoordinateLimit = 1 << 20;
 
-bool Inside(const DeviceContext& dc, int x, int y) { return x >= 0 && y >= 0 && x < dc.width && y < dc.height; }
+bool Inside(const PixelBuffer& dc, int x, int y) { return x >= 0 && y >= 0 && x < dc.width && y < dc.height; }
 
-std::uint32_t* Row(const DeviceContext& dc, int y) { return dc.pixels + static_cast<std::ptrdiff_t>(y) * dc.stride; }
+std::uint32_t* Row(const PixelBuffer& dc, int y) { return dc.pixels + static_cast<std::ptrdiff_t>(y) * dc.stride; }
 
-void Plot(const DeviceContext& dc, int x, int y, std::uint32_t pixel) {
+void Plot(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) {
   if (Inside(dc, x, y)) Row(dc, y)[x] = pixel;
 }
 
-void Span(const DeviceContext& dc, int y, int x1, int x2, std::uint32_t pixel) {
+void Span(const PixelBuffer& dc, int y, int x1, int x2, std::uint32_t pixel) {
   if (y < 0 || y >= dc.height) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, dc.width - 1);
@@ -33,41 +34,77 @@ void Span(const DeviceContext& dc, int y, int x1, int x2, std::uint32_t pixel) {
   std::fill(Row(dc, y) + x1, Row(dc, y) + x2 + 1, pixel);
 }
 
-// A round pen: width 1 is a single pixel, wider pens a disc of that diameter.
+// A round pen: width 1 is a single pixel, wider pens a disc of that diameter. The disc reaches `before` pixels up
+// and left of the pixel it is stamped at and `after` pixels down and right: the same for odd widths, one more after
+// for even ones, whose centre lies on the corner between four pixels.
 struct Pen {
-  explicit Pen(int width) : reach(std::max(width, 1) / 2), radiusSquared(std::max(width, 1) * std::max(width, 1) / 4.0) {}
+  explicit Pen(int width) : diameter(std::max(width, 1)), before((diameter - 1) / 2), after(diameter / 2) {
+    if (diameter == 1) return;
+    // Offsets from the disc's centre in half pixels, so that even widths stay in whole numbers.
+    const int shift = after - before;
+    for (int dy = -before; dy <= after; ++dy) {
+      const int v = 2 * dy - shift;
+      const int reach = static_cast<int>(std::floor(std::sqrt(static_cast<double>(diameter) * diameter - static_cast<double>(v) * v)));
+      rows.push_back({-((reach - shift) / 2), (reach + shift) / 2});
+    }
+  }
 
-  void Stamp(const DeviceContext& dc, int x, int y, std::uint32_t pixel) const {
-    if (reach == 0) {
+  void Stamp(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) const {
+    if (diameter == 1) {
       Plot(dc, x, y, pixel);
       return;
     }
-    for (int dy = -reach; dy <= reach; ++dy) {
-      const int half = static_cast<int>(std::floor(std::sqrt(std::max(0.0, radiusSquared - dy * dy))));
-      Span(dc, y + dy, x - half, x + half, pixel);
+    for (int dy = -before; dy <= after; ++dy) {
+      const PenRow& row = rows[static_cast<std::size_t>(dy + before)];
+      Span(dc, y + dy, x + row.first, x + row.last, pixel);
     }
   }
 
-  int reach;
-  double radiusSquared;
+  struct PenRow {
+    int first, last;  // offsets of the row's ends from the pixel stamped at
+  };
+  int diameter;
+  int before;
+  int after;
+  std::vector<PenRow> rows;
 };
 
-// The midpoint circle: calls visit(x, y) for the first octant's offsets, x >= y >= 0.
+// A circle's one-pixel path: on every row the circle crosses, the pixel nearest each crossing, and the same on every
+// column; a crossing halfway between two pixels takes the one nearer the centre, which keeps the path's extremes as
+// thin as its sides. A 4-connected step from inside the circle to outside crosses it between two neighbouring pixel
+// centres, and the one of those two the path takes is always one of them, so no fill gets past it. About a
+// whole-pixel centre with a whole radius no crossing is halfway, and these are the midpoint circle's pixels. Pixels
+// may be visited twice.
 template <typename Visit>
-void CircleOctant(int radius, Visit visit) {
-  int x = radius;
-  int y = 0;
-  int error = 1 - radius;
-  while (x >= y) {
-    visit(x, y);
-    ++y;
-    if (error < 0) {
-      error += 2 * y + 1;
-    } else {
-      --x;
-      error += 2 * (y - x) + 1;
-    }
+void CirclePath(double cx, double cy, double radius, Visit visit) {
+  const double squared = radius * radius;
+  const auto half = [squared](double offset) { return std::sqrt(std::max(0.0, squared - offset * offset)); };
+  // Nearest pixel, halfway rounding down rather than up.
+  const auto nearestBelow = [](double value) { return -PixelCoordinate(-value); };
+  const int top = static_cast<int>(std::ceil(cy - radius));
+  const int bottom = static_cast<int>(std::floor(cy + radius));
+  for (int y = top; y <= bottom; ++y) {
+    const double reach = half(y - cy);
+    visit(PixelCoordinate(cx - reach), y);
+    visit(nearestBelow(cx + reach), y);
   }
+  const int left = static_cast<int>(std::ceil(cx - radius));
+  const int right = static_cast<int>(std::floor(cx + radius));
+  for (int x = left; x <= right; ++x) {
+    const double reach = half(x - cx);
+    visit(x, PixelCoordinate(cy - reach));
+    visit(x, nearestBelow(cy + reach));
+  }
+}
+
+// Centre and radius within the coordinate limit, or false for what cannot be drawn (a NaN, a negative radius).
+bool UsableCircle(double& cx, double& cy, double& radius) {
+  if (std::isnan(cx) || std::isnan(cy) || !(radius >= 0)) return false;
+  const double limit = kCoordinateLimit;
+  cx = std::clamp(cx, -limit, limit);
+  cy = std::clamp(cy, -limit, limit);
+  radius = std::min(radius, limit);
+  return true;
 }
 
 #if defined(__SSE2__)
@@ -174,10 +211,16 @@ int PixelCoordinate(double value) {
                                      static_cast<double>(kCoordinateLimit)));
 }
 
-void Line(const DeviceContext& dc, int x1, int y1, int x2, int y2, int width, std::uint32_t pixel) {
+void Line(const PixelBuffer& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
   const Pen pen(width);
-  if (std::max(x1, x2) + pen.reach < 0 || std::min(x1, x2) - pen.reach >= dc.width ||
-      std::max(y1, y2) + pen.reach < 0 || std::min(y1, y2) - pen.reach >= dc.height) {
+  // An even pen's centre lies half a pixel past the pixel it is stamped at.
+  const double shift = (pen.after - pen.before) / 2.0;
+  const int x1 = PixelCoordinate(fromX - shift);
+  const int y1 = PixelCoordinate(fromY - shift);
+  const int x2 = PixelCoordinate(toX - shift);
+  const int y2 = PixelCoordinate(toY - shift);
+  if (std::max(x1, x2) + pen.after < 0 || std::min(x1, x2) - pen.after >= dc.width ||
+      std::max(y1, y2) + pen.after < 0 || std::min(y1, y2) - pen.after >= dc.height) {
     return;
   }
   // Bresenham: one pixel per step along the major axis, so neighbours always touch at an edge or a corner. The minor
@@ -203,43 +246,43 @@ void Line(const DeviceContext& dc, int x1, int y1, int x2, int y2, int width, st
   }
 }
 
-void CircleOutline(const DeviceContext& dc, int cx, int cy, int radius, int width, std::uint32_t pixel) {
-  if (radius < 0) return;
+void CircleOutline(const PixelBuffer& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
+  if (!UsableCircle(cx, cy, radius)) return;
   const Pen pen(width);
-  CircleOctant(radius, [&](int x, int y) {
-    pen.Stamp(dc, cx + x, cy + y, pixel);
-    pen.Stamp(dc, cx - x, cy + y, pixel);
-    pen.Stamp(dc, cx + x, cy - y, pixel);
-    pen.Stamp(dc, cx - x, cy - y, pixel);
-    pen.Stamp(dc, cx + y, cy + x, pixel);
-    pen.Stamp(dc, cx - y, cy + x, pixel);
-    pen.Stamp(dc, cx + y, cy - x, pixel);
-    pen.Stamp(dc, cx - y, cy - x, pixel);
-  });
+  const double shift = (pen.after - pen.before) / 2.0;
+  CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
 }
 
-void FilledCircle(const DeviceContext& dc, int cx, int cy, int radius, std::uint32_t pixel) {
-  if (radius < 0) return;
-  // The outline's widest reach on each row; filling between those ends leaves no gap inside the outline.
-  std::vector<int> reach(static_cast<std::size_t>(radius) + 1, 0);
-  CircleOctant(radius, [&](int x, int y) {
-    reach[static_cast<std::size_t>(y)] = std::max(reach[static_cast<std::size_t>(y)], x);
-    reach[static_cast<std::size_t>(x)] = std::max(reach[static_cast<std::size_t>(x)], y);
+void FilledCircle(const PixelBuffer& dc, double cx, double cy, double radius, std::uint32_t pixel) {
+  if (!UsableCircle(cx, cy, radius) || dc.height <= 0) return;
+  // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.
+  struct Ends {
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+  };
+  const int first = std::max(0, static_cast<int>(std::floor(cy - radius)) - 1);
+  const int last = std::min(dc.height - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
+  if (first > last) return;
+  std::vector<Ends> rows(static_cast<std::size_t>(last - first + 1));
+  CirclePath(cx, cy, radius, [&](int x, int y) {
+    if (y < first || y > last) return;
+    Ends& ends = rows[static_cast<std::size_t>(y - first)];
+    ends.left = std::min(ends.left, x);
+    ends.right = std::max(ends.right, x);
   });
-  for (int row = 0; row <= radius; ++row) {
-    const int half = reach[static_cast<std::size_t>(row)];
-    Span(dc, cy + row, cx - half, cx + half, pixel);
-    if (row != 0) Span(dc, cy - row, cx - half, cx + half, pixel);
+  for (int y = first; y <= last; ++y) {
+    const Ends& ends = rows[static_cast<std::size_t>(y - first)];
+    if (ends.left <= ends.right) Span(dc, y, ends.left, ends.right, pixel);
   }
 }
 
-void FilledBox(const DeviceContext& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
+void FilledBox(const PixelBuffer& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   for (int y = std::max(y1, 0); y <= std::min(y2, dc.height - 1); ++y) Span(dc, y, x1, x2, pixel);
 }
 
-void FloodFillWhite(const DeviceContext& dc, int x, int y, std::uint32_t pixel) {
+void FloodFillWhite(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) {
   if (!Inside(dc, x, y) || !IsWhite(Row(dc, y)[x]) || IsWhite(pixel)) return;
 
   // Span filling: each entry is a run [left, right] of row y - dy that has been painted; row y beside it is next.

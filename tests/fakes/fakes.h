@@ -11,7 +11,6 @@
 
 #include "core/game_services.h"
 #include "core/text.h"
-#include "platform/raster.h"
 
 namespace tarvello::fakes {
 
@@ -40,11 +39,11 @@ inline const char* NameOf(Control control) {
   return "?";
 }
 
-// A picture that keeps real pixels (so the flood fill works) and a log of the calls made on it.
+// A picture that keeps a log of the calls made on it and the drawing state they leave, and draws nothing.
 class RecordingPicture : public Picture {
  public:
   explicit RecordingPicture(int width = kWheelPictureWidth, int height = kWheelPictureHeight)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, PixelOf(kWhite)) {}
+      : width_(width), height_(height) {}
 
   std::vector<std::string> calls;
   Color foreColor = kBlack;
@@ -64,7 +63,6 @@ class RecordingPicture : public Picture {
   void SetCurrentPosition(float x, float y) override { currentX = x, currentY = y; }
 
   void Clear() override {
-    std::fill(pixels_.begin(), pixels_.end(), PixelOf(kWhite));
     printed.clear();
     calls.push_back("Clear");
   }
@@ -86,13 +84,11 @@ class RecordingPicture : public Picture {
     calls.push_back("Print " + ToUtf8(text));
   }
   void FillRegion(std::int32_t x, std::int32_t y, Color color) override {
-    raster::FloodFillWhite(Dc(), x, y, PixelOf(color));
+    calls.push_back("FillRegion " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(color));
   }
-  DeviceContext Dc() { return DeviceContext{pixels_.data(), width_, height_, width_}; }
 
  private:
   int width_, height_;
-  std::vector<std::uint32_t> pixels_;
 };
 
 // The window's controls, starting as the window starts: Spin, OK, Next Puzzle and the timer off.

@@ -20,7 +20,7 @@ constexpr std::uint32_t kRedPixel = 0xFFFF0000u;
 
 struct Image {
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kWhitePixel) {}
-  DeviceContext Dc() { return DeviceContext{pixels.data(), width, height, width}; }
+  raster::PixelBuffer Buffer() { return raster::PixelBuffer{pixels.data(), width, height, width}; }
   std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
   int Count(std::uint32_t pixel) const {
     int n = 0;
@@ -64,7 +64,7 @@ TEST(FloodFill, PaintsTheSameAreaAsAPlainFillOnScatteredWalls) {
 
     Image scanline = walls;
     Image reference = walls;
-    raster::FloodFillWhite(scanline.Dc(), x, y, kRedPixel);
+    raster::FloodFillWhite(scanline.Buffer(), x, y, kRedPixel);
     ReferenceFill(reference, x, y, kRedPixel);
     ASSERT_EQ(scanline.pixels, reference.pixels) << "round " << round << ": " << width << "x" << height << " from ("
                                                  << x << ", " << y << ")";
@@ -73,7 +73,7 @@ TEST(FloodFill, PaintsTheSameAreaAsAPlainFillOnScatteredWalls) {
 
 TEST(FloodFill, WhiteIntoWhiteFinishesAndChangesNothing) {
   Image image(50, 50);
-  raster::FloodFillWhite(image.Dc(), 25, 25, kWhitePixel);
+  raster::FloodFillWhite(image.Buffer(), 25, 25, kWhitePixel);
   EXPECT_EQ(image.Count(kWhitePixel), 50 * 50);
 }
 
@@ -82,7 +82,7 @@ TEST(FloodFill, DoesNothingFromAColouredPixelOrOutsideThePicture) {
   for (const auto& [x, y] : starts) {
     Image image(9, 9);
     image.At(4, 4) = kBlackPixel;
-    raster::FloodFillWhite(image.Dc(), x, y, kRedPixel);
+    raster::FloodFillWhite(image.Buffer(), x, y, kRedPixel);
     EXPECT_EQ(image.Count(kRedPixel), 0) << "start (" << x << ", " << y << ")";
   }
 }
@@ -99,8 +99,8 @@ TEST(FloodFill, StopsAtADiagonalOnePixelLine) {
   };
   for (const Case& c : cases) {
     Image image(12, 12);
-    raster::Line(image.Dc(), c.x1, c.y1, c.x2, c.y2, 1, kBlackPixel);
-    raster::FloodFillWhite(image.Dc(), c.startX, c.startY, kRedPixel);
+    raster::Line(image.Buffer(), c.x1, c.y1, c.x2, c.y2, 1, kBlackPixel);
+    raster::FloodFillWhite(image.Buffer(), c.startX, c.startY, kRedPixel);
     for (int y = 0; y < 12; ++y) {
       for (int x = 0; x < 12; ++x) {
         if (image.At(x, y) == kBlackPixel) continue;
@@ -140,7 +140,7 @@ TEST(RasterLine, IsAnUnbrokenOnePixelPathAtEveryAngle) {
     Image image(81, 81);
     const int x2 = 40 + static_cast<int>(std::lround(38 * std::cos(degree * M_PI / 180)));
     const int y2 = 40 - static_cast<int>(std::lround(38 * std::sin(degree * M_PI / 180)));
-    raster::Line(image.Dc(), 40, 40, x2, y2, 1, kBlackPixel);
+    raster::Line(image.Buffer(), 40, 40, x2, y2, 1, kBlackPixel);
     SCOPED_TRACE(degree);
     ExpectUnbrokenThinPath(image, 40, 40, x2, y2);
   }
@@ -148,7 +148,7 @@ TEST(RasterLine, IsAnUnbrokenOnePixelPathAtEveryAngle) {
 
 TEST(RasterLine, WideLineUsesARoundPenAcrossItsWidth) {
   Image image(30, 40);
-  raster::Line(image.Dc(), 15, 10, 15, 30, 5, kRedPixel);
+  raster::Line(image.Buffer(), 15, 10, 15, 30, 5, kRedPixel);
   for (int x = 0; x < 30; ++x) EXPECT_EQ(image.At(x, 20) == kRedPixel, x >= 13 && x <= 17) << x;
   // Round ends: the corners of a square pen stay clear.
   EXPECT_EQ(image.At(13, 8), kWhitePixel);
@@ -161,8 +161,8 @@ TEST(RasterCircle, OutlineHoldsAFillStartedInsideAtEveryRadius) {
     const int size = 2 * radius + 5;
     const int c = radius + 2;
     Image image(size, size);
-    raster::CircleOutline(image.Dc(), c, c, radius, 1, kBlackPixel);
-    raster::FloodFillWhite(image.Dc(), c, c, kRedPixel);
+    raster::CircleOutline(image.Buffer(), c, c, radius, 1, kBlackPixel);
+    raster::FloodFillWhite(image.Buffer(), c, c, kRedPixel);
     ASSERT_EQ(image.At(0, 0), kWhitePixel) << "fill escaped a circle of radius " << radius;
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
@@ -181,10 +181,10 @@ TEST(RasterCircle, FilledCircleLeavesNoWhiteInsideItsOutline) {
     const int size = 2 * radius + 3;
     const int c = radius + 1;
     Image image(size, size);
-    raster::FilledCircle(image.Dc(), c, c, radius, kRedPixel);
-    raster::CircleOutline(image.Dc(), c, c, radius, 1, kBlackPixel);
+    raster::FilledCircle(image.Buffer(), c, c, radius, kRedPixel);
+    raster::CircleOutline(image.Buffer(), c, c, radius, 1, kBlackPixel);
     // Anything white still reachable from the corner is outside; nothing white may be left elsewhere.
-    raster::FloodFillWhite(image.Dc(), 0, 0, kBlackPixel);
+    raster::FloodFillWhite(image.Buffer(), 0, 0, kBlackPixel);
     EXPECT_EQ(image.Count(kWhitePixel), 0) << "radius " << radius;
     if (radius >= 2) {
       EXPECT_EQ(image.At(c, c), kRedPixel) << "radius " << radius;
@@ -195,22 +195,22 @@ TEST(RasterCircle, FilledCircleLeavesNoWhiteInsideItsOutline) {
 TEST(Raster, ClipsShapesAtThePictureEdges) {
   struct Case {
     const char* shape;
-    void (*draw)(const DeviceContext& dc);
+    void (*draw)(const raster::PixelBuffer& dc);
     int painted;
   };
   const Case cases[] = {
-      {"box over the top-left corner", [](const DeviceContext& dc) { raster::FilledBox(dc, -5, -5, 2, 2, kRedPixel); }, 9},
+      {"box over the top-left corner", [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, -5, -5, 2, 2, kRedPixel); }, 9},
       {"box with swapped corners past the bottom edge",
-       [](const DeviceContext& dc) { raster::FilledBox(dc, 100, 100, 0, 7, kRedPixel); }, 30},
-      {"line across the picture", [](const DeviceContext& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); }, 10},
-      {"line wholly outside", [](const DeviceContext& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
-      {"circle around the picture", [](const DeviceContext& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
+       [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, 100, 100, 0, 7, kRedPixel); }, 30},
+      {"line across the picture", [](const raster::PixelBuffer& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); }, 10},
+      {"line wholly outside", [](const raster::PixelBuffer& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
+      {"circle around the picture", [](const raster::PixelBuffer& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
       {"circle outline beyond the picture",
-       [](const DeviceContext& dc) { raster::CircleOutline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
+       [](const raster::PixelBuffer& dc) { raster::CircleOutline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
   };
   for (const Case& c : cases) {
     Image image(10, 10);
-    c.draw(image.Dc());
+    c.draw(image.Buffer());
     EXPECT_EQ(image.Count(kRedPixel), c.painted) << c.shape;
   }
 }
