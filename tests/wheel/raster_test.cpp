@@ -156,6 +156,25 @@ TEST(RasterLine, WideLineUsesARoundPenAcrossItsWidth) {
   EXPECT_EQ(image.At(15, 7), kWhitePixel);
 }
 
+TEST(RasterLine, IsExactlyItsWidthAcrossAndCentredOnItsEnds) {
+  struct Case {
+    double x;  // of a vertical line from y 10 to 30
+    int width, first, last;  // the columns it covers on row 20
+  };
+  const Case cases[] = {
+      {15, 1, 15, 15},   {15.4, 1, 15, 15}, {15.5, 2, 15, 16}, {15.7, 2, 15, 16}, {16, 2, 16, 17},
+      {15, 3, 14, 16},   {15.5, 4, 14, 17}, {15, 5, 13, 17},   {15.5, 6, 13, 18}, {15.5, 8, 12, 19},
+      {15.5, 10, 11, 20}, {15, 9, 11, 19},
+  };
+  for (const Case& c : cases) {
+    Image image(30, 40);
+    raster::Line(image.Buffer(), c.x, 10, c.x, 30, c.width, kRedPixel);
+    for (int x = 0; x < 30; ++x)
+      EXPECT_EQ(image.At(x, 20) == kRedPixel, x >= c.first && x <= c.last)
+          << "width " << c.width << " at x " << c.x << ", column " << x;
+  }
+}
+
 TEST(RasterCircle, OutlineHoldsAFillStartedInsideAtEveryRadius) {
   for (int radius = 2; radius <= 160; ++radius) {
     const int size = 2 * radius + 5;
@@ -176,18 +195,47 @@ TEST(RasterCircle, OutlineHoldsAFillStartedInsideAtEveryRadius) {
   }
 }
 
+TEST(RasterCircle, OutlineBetweenPixelCentresHoldsAFillAndLiesOnTheCircle) {
+  // Centres and radii as a screen's pixel ratio leaves them: quarters, halves and eighths of a pixel.
+  const std::pair<double, double> centres[] = {{0.25, 0.5}, {0.5, 0.5}, {0.75, 0.125}, {0.5, 0}};
+  for (const auto& [fx, fy] : centres)
+    for (int width : {1, 2, 3})
+      for (double radius = 2.25; radius <= 90; radius += 3.125) {
+        const int size = static_cast<int>(2 * radius) + 12;
+        const double cx = size / 2 + fx;
+        const double cy = size / 2 + fy;
+        Image image(size, size);
+        raster::CircleOutline(image.Buffer(), cx, cy, radius, width, kBlackPixel);
+        raster::FloodFillWhite(image.Buffer(), size / 2, size / 2, kRedPixel);
+        SCOPED_TRACE("centre +" + std::to_string(fx) + " +" + std::to_string(fy) + ", radius " +
+                     std::to_string(radius) + ", width " + std::to_string(width));
+        ASSERT_EQ(image.At(0, 0), kWhitePixel) << "fill escaped";
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) {
+            const double distance = std::hypot(x - cx, y - cy);
+            if (distance < radius - width / 2.0 - 1) {
+              ASSERT_EQ(image.At(x, y), kRedPixel) << "inside at " << x << "," << y;
+            } else if (distance > radius + width / 2.0 + 1) {
+              ASSERT_EQ(image.At(x, y), kWhitePixel) << "outside at " << x << "," << y;
+            }
+          }
+      }
+}
+
 TEST(RasterCircle, FilledCircleLeavesNoWhiteInsideItsOutline) {
-  for (int radius = 0; radius <= 40; ++radius) {
-    const int size = 2 * radius + 3;
-    const int c = radius + 1;
-    Image image(size, size);
-    raster::FilledCircle(image.Buffer(), c, c, radius, kRedPixel);
-    raster::CircleOutline(image.Buffer(), c, c, radius, 1, kBlackPixel);
-    // Anything white still reachable from the corner is outside; nothing white may be left elsewhere.
-    raster::FloodFillWhite(image.Buffer(), 0, 0, kBlackPixel);
-    EXPECT_EQ(image.Count(kWhitePixel), 0) << "radius " << radius;
-    if (radius >= 2) {
-      EXPECT_EQ(image.At(c, c), kRedPixel) << "radius " << radius;
+  for (double offset : {0.0, 0.25, 0.5}) {
+    for (int radius = 0; radius <= 40; ++radius) {
+      const int size = 2 * radius + 4;
+      const double c = radius + 1 + offset;
+      Image image(size, size);
+      raster::FilledCircle(image.Buffer(), c, c, radius + offset, kRedPixel);
+      raster::CircleOutline(image.Buffer(), c, c, radius + offset, 1, kBlackPixel);
+      // Anything white still reachable from the corner is outside; nothing white may be left elsewhere.
+      raster::FloodFillWhite(image.Buffer(), 0, 0, kBlackPixel);
+      EXPECT_EQ(image.Count(kWhitePixel), 0) << "radius " << radius + offset << " about " << c;
+      if (radius >= 2) {
+        EXPECT_EQ(image.At(radius + 1, radius + 1), kRedPixel) << "radius " << radius + offset;
+      }
     }
   }
 }

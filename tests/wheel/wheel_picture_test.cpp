@@ -32,7 +32,7 @@ int DevicePixel(double logical, double ratio) { return static_cast<int>(std::flo
 int DeviceWidth(int logical, double ratio) { return std::max(1, static_cast<int>(std::lround(logical * ratio))); }
 
 struct WheelOnPicture {
-  explicit WheelOnPicture(double ratio = 1, int width = 361, int height = 413) {
+  explicit WheelOnPicture(double screenRatio = 1, int width = 361, int height = 413) : ratio(screenRatio) {
     box.setScreen(ScreenWithRatio(ratio));
     box.resize(width, height);
     BuildSegments(state);
@@ -54,17 +54,14 @@ struct WheelOnPicture {
 
   int CentreX() const { return ToIntHalfEven<int>(state.wheelWidth / 2.0); }
   int CentreY() const { return ToIntHalfEven<int>(state.wheelHeight / 2.0); }
-  double Ratio() { return box.image().devicePixelRatio(); }
-  // The device pixel under a point of the picture's own coordinates.
-  QRgb At(double x, double y) {
-    const QImage& image = box.image();
-    return image.pixel(DevicePixel(x, image.devicePixelRatio()), DevicePixel(y, image.devicePixelRatio()));
-  }
+  // The device pixel under a point of the picture's own coordinates, on the screen the picture is on.
+  QRgb At(double x, double y) { return box.image().pixel(DevicePixel(x, ratio), DevicePixel(y, ratio)); }
   // The pixel at radius r, direction a degrees, about the drawn centre.
   QRgb AtPolar(double r, double degrees) {
     return At(CentreX() + r * std::cos(degrees * kDegree), CentreY() - r * std::sin(degrees * kDegree));
   }
 
+  double ratio;
   PictureBox box;
   GameState state;
 };
@@ -91,7 +88,7 @@ TEST_P(WheelPicture, KeepsItsOwnPixelsForTheRulesAndDrawsAtTheScreens) {
   EXPECT_EQ(wheel.box.ScaleHeight(), 413);
   const QSize expected(static_cast<int>(std::ceil(361 * GetParam())), static_cast<int>(std::ceil(413 * GetParam())));
   EXPECT_EQ(wheel.box.image().size(), expected);
-  EXPECT_EQ(wheel.Ratio(), GetParam());
+  EXPECT_EQ(wheel.box.image().devicePixelRatio(), GetParam());
 }
 
 TEST_P(WheelPicture, EveryWedgeHoldsItsOwnColourAndNothingLeaksAtAnyRotation) {
@@ -126,6 +123,7 @@ TEST_P(WheelPicture, FrameHoldsOnlyTheWheelsOwnColours) {
   for (float offset : {0.0f, 3.3f, 11.7f}) {
     wheel.DrawTurnedBy(offset);
     const QImage& image = wheel.box.image();
+    ASSERT_EQ(image.devicePixelRatio(), GetParam()) << "not drawn at the screen's pixels";
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
         ASSERT_TRUE(allowed.count(image.pixel(x, y))) << "blended pixel " << Hex(image.pixel(x, y)) << " at " << x << ","
@@ -219,6 +217,7 @@ TEST_P(WheelPicture, EmptyStateDrawsInTheTopLeftCornerWithoutFilling) {
   GameState state;
   DrawWheel(state, box);
   const double ratio = GetParam();
+  ASSERT_EQ(box.image().devicePixelRatio(), ratio) << "not drawn at the screen's pixels";
   EXPECT_EQ(Hex(box.image().pixel(DevicePixel(100, ratio), DevicePixel(0, ratio))), Hex(PixelOf(kBlack)));
   EXPECT_EQ(Hex(box.image().pixel(DevicePixel(200, ratio), DevicePixel(200, ratio))), Hex(kWhitePixel));
   for (int i = 1; i <= kSegmentCount; ++i) EXPECT_EQ(state.segments[i].angle, 0.0f);
