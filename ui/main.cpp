@@ -98,8 +98,6 @@ int RunGame() {
 
 int main(int argc, char* argv[]) {
   KeepLibrariesFromLeavingTraces();
-  // Whole-number scale factors keep the wheel's one-pixel lines and the fixed layout crisp on large screens.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Tarvello");
   QApplication::setWindowIcon(QIcon(":/tarvello/icon.png"));

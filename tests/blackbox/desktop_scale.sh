@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display whose desktop scale is set the way desktops set it (Xft.dpi in the
+# X resources): the window must take the scale as it is, fractional ones included, not rounded to a whole number.
+set -euo pipefail
+program="$(realpath "$1")"
+work="$(mktemp -d)"
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -noreset keeps the root window's resources between one client and the next.
+Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+export SDL_AUDIODRIVER=dummy
+
+failed=0
+# Desktop setting (dpi), then the window's size in screen pixels: 822 x 428 of its own, times the scale.
+while read -r dpi width height; do
+  xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
+  (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+  game_pid=$!
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
+  if [ -z "$win" ]; then
+    echo "FAIL at $dpi dpi: no window" >&2
+    cat "$work/program.log" >&2
+    exit 1
+  fi
+  read -r shown_width shown_height < <(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  kill "$game_pid" && wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  if [ $((shown_width - width)) -lt -1 ] || [ $((shown_width - width)) -gt 1 ] ||
+     [ $((shown_height - height)) -lt -1 ] || [ $((shown_height - height)) -gt 1 ]; then
+    echo "FAIL at $dpi dpi: window ${shown_width}x${shown_height}, expected about ${width}x${height}" >&2
+    failed=1
+  else
+    echo "ok at $dpi dpi: window ${shown_width}x${shown_height}"
+  fi
+done <<'CASES'
+96 822 428
+120 1028 535
+144 1233 642
+CASES
+exit "$failed"
