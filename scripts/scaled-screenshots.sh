@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the wheel at scale factors 1, 1.5 and 2: the built game on Xvfb, New Game, Spin,
+# then the wheel's picture cut from a screenshot into docs/wheel-<factor>x.png. Usage: scripts/scaled-screenshots.sh
+# [build dir, default build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=$(realpath "${1:-build}")
+program=$build/stage/tarvello
+[ -x "$program" ] || { echo "scaled-screenshots: no program at $program; build the tarvello target first" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "scaled-screenshots: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS
+export SDL_AUDIODRIVER=dummy
+
+# A point of the window's own layout, in the screen's pixels at this factor.
+at() { echo "$(awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", v * f }')"; }
+
+for factor in 1 1.5 2; do
+  (cd "$tmp" && QT_SCALE_FACTOR=$factor exec "$program") >"$tmp/program-$factor.log" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
+  [ -n "$wid" ] || { echo "scaled-screenshots: no window at factor $factor" >&2; cat "$tmp/program-$factor.log" >&2; exit 1; }
+  sleep 1
+  xdotool mousemove --window "$wid" "$(at 392)" "$(at 368)" click 1  # New Game
+  sleep 3
+  xdotool mousemove --window "$wid" "$(at 392)" "$(at 328)" click 1  # Spin
+  sleep 5
+  import -window "$wid" "$tmp/window-$factor.png"
+  # The picture stands at (456, 8) and is 361 x 413 of the window's own pixels.
+  convert "$tmp/window-$factor.png" -crop "$(at 361)x$(at 413)+$(at 456)+$(at 8)" +repage "docs/wheel-${factor}x.png"
+  kill "$game_pid" && wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  echo "scaled-screenshots: docs/wheel-${factor}x.png ($(identify -format %wx%h "docs/wheel-${factor}x.png"))"
+done
