@@ -2,6 +2,7 @@
 #include "platform/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -69,30 +70,39 @@ struct Pen {
   std::vector<PenRow> rows;
 };
 
-// A circle's one-pixel path: on every row the circle crosses, the pixel nearest each crossing, and the same on every
-// column; a crossing halfway between two pixels takes the one nearer the centre, which keeps the path's extremes as
-// thin as its sides. A 4-connected step from inside the circle to outside crosses it between two neighbouring pixel
-// centres, and the one of those two the path takes is always one of them, so no fill gets past it. About a
-// whole-pixel centre with a whole radius no crossing is halfway, and these are the midpoint circle's pixels. Pixels
-// may be visited twice.
+// A circle's one-pixel path: on the rows where the circle is steep, the pixel nearest each crossing of the row, and
+// on the columns where it is flat, the pixel nearest each crossing of the column; a crossing halfway between two
+// pixels takes the one nearer the centre, which keeps the path's extremes as thin as its sides. A 4-connected step
+// from inside the circle to outside crosses it between two neighbouring pixel centres; where the circle is steep the
+// row's pixel nearest that crossing is one of the two, where it is flat the column's pixels nearest the crossings of
+// the two columns are, so no fill gets past. The steep rows and the flat columns each reach one pixel past the
+// diagonals, so that every step near them is covered too. About a whole-pixel centre with a whole radius no crossing
+// is halfway, and these are the midpoint circle's pixels. Pixels may be visited twice.
 template <typename Visit>
 void CirclePath(double cx, double cy, double radius, Visit visit) {
   const double squared = radius * radius;
   const auto half = [squared](double offset) { return std::sqrt(std::max(0.0, squared - offset * offset)); };
-  // Nearest pixel, halfway rounding down rather than up.
-  const auto nearestBelow = [](double value) { return -PixelCoordinate(-value); };
-  const int top = static_cast<int>(std::ceil(cy - radius));
-  const int bottom = static_cast<int>(std::floor(cy + radius));
+  // The nearest pixel, halfway rounding up or down. The caller keeps the values within the coordinate limit, so the
+  // checks of PixelCoordinate, which cost more than the rest of a step, are left out.
+  const auto floorToInt = [](double value) {
+    const int truncated = static_cast<int>(value);
+    return truncated - (value < truncated);
+  };
+  const auto nearestAbove = [&](double value) { return floorToInt(value + 0.5); };
+  const auto nearestBelow = [&](double value) { return -floorToInt(0.5 - value); };
+  const double diagonal = std::min(radius, radius * std::sqrt(0.5) + 1);
+  const int top = static_cast<int>(std::ceil(cy - diagonal));
+  const int bottom = static_cast<int>(std::floor(cy + diagonal));
   for (int y = top; y <= bottom; ++y) {
     const double reach = half(y - cy);
-    visit(PixelCoordinate(cx - reach), y);
+    visit(nearestAbove(cx - reach), y);
     visit(nearestBelow(cx + reach), y);
   }
-  const int left = static_cast<int>(std::ceil(cx - radius));
-  const int right = static_cast<int>(std::floor(cx + radius));
+  const int left = static_cast<int>(std::ceil(cx - diagonal));
+  const int right = static_cast<int>(std::floor(cx + diagonal));
   for (int x = left; x <= right; ++x) {
     const double reach = half(x - cx);
-    visit(x, PixelCoordinate(cy - reach));
+    visit(x, nearestAbove(cy - reach));
     visit(x, nearestBelow(cy + reach));
   }
 }
@@ -263,7 +273,12 @@ void FilledCircle(const PixelBuffer& dc, double cx, double cy, double radius, st
   const int first = std::max(0, static_cast<int>(std::floor(cy - radius)) - 1);
   const int last = std::min(dc.height - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
   if (first > last) return;
-  std::vector<Ends> rows(static_cast<std::size_t>(last - first + 1));
+  // The wheel's dots and hub fit the buffer on the stack; only large circles allocate.
+  std::array<Ends, 64> nearby;
+  std::vector<Ends> far;
+  const auto count = static_cast<std::size_t>(last - first + 1);
+  if (count > nearby.size()) far.resize(count);
+  Ends* const rows = count > nearby.size() ? far.data() : nearby.data();
   CirclePath(cx, cy, radius, [&](int x, int y) {
     if (y < first || y > last) return;
     Ends& ends = rows[static_cast<std::size_t>(y - first)];
