@@ -1,28 +1,22 @@
-// Feeds arbitrary bytes to the cue decoder, as if they were one of the five WAV files beside the program.
+// Feeds arbitrary bytes to the cue check and decoder, as if they were one of the five WAV files beside the program.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "platform/sdl_audio_output.h"
-
-namespace {
-
-tarvello::SdlAudioOutput* Output() {
-  // A silent driver gives a real mixer with no sound device.
-  static tarvello::SdlAudioOutput* output = [] {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto* out = new tarvello::SdlAudioOutput();
-    if (!out->HasOutput()) std::abort();
-    return out;
-  }();
-  return output;
-}
-
-}  // namespace
+#include "sound/cue_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto length = Output()->DecodedLength(std::span<const unsigned char>(data, size));
-  if (length && length->count() < 0) std::abort();
+  const std::span<const unsigned char> bytes(data, size);
+  const auto samples = tarvello::DecodeCue(bytes);
+  if (!samples) return 0;
+  // The check's length comes from the file's fields alone; the decoder must never produce more than it promised,
+  // or a file could slip a long sound past the limit.
+  const auto checked = tarvello::CheckCue(bytes);
+  if (!checked) std::abort();
+  const std::int64_t decoded = static_cast<std::int64_t>(samples->size() / tarvello::kDeviceChannels);
+  const std::int64_t promised = checked->frames * tarvello::kDeviceRate / checked->rate + 64;
+  if (decoded > promised) std::abort();
   return 0;
 }

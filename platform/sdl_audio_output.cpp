@@ -1,123 +1,259 @@
-// The sound device behind the cues: one SDL_mixer channel, so a new cue always cuts off the one before.
+// The sound device behind the cues: one voice of our own on SDL's audio device, so a new cue always cuts off the one
+// before and the wait knows exactly how far the device has played.
 #include "platform/sdl_audio_output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <climits>
-#include <fstream>
-#include <vector>
+#include <condition_variable>
+#include <mutex>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include "sound/cue_file.h"
 
 namespace tarvello {
 
 namespace {
 
-constexpr int kChannel = 0;
+using Clock = std::chrono::steady_clock;
 
-// Six minutes of CD-quality stereo: far beyond any cue, and a limit on what a stray file can make us hold.
-constexpr std::streamoff kLargestCueFile = 64 << 20;
+constexpr std::int64_t kLongestCueFrames = kLongestCue.count() * std::int64_t{kDeviceRate};
 
-// The whole file, read by us and closed again at once: some of SDL_mixer's format probes leave a file they
-// were handed open when it turns out not to be a sound, one descriptor per attempt.
-std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return std::nullopt;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kLargestCueFile) return std::nullopt;
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-  return bytes;
+std::int64_t NowTicks() { return Clock::now().time_since_epoch().count(); }
+
+}  // namespace
+
+// What the audio thread's callback reads and writes; everything but `lastCallback` under SDL's device lock.
+struct SdlAudioOutput::Device {
+  SDL_AudioDeviceID id = 0;
+  std::vector<std::int16_t> samples;  // the voice: interleaved stereo
+  std::size_t next = 0;               // the next sample to hand over
+  std::int64_t framesPlayed = 0;      // of this voice, the silence after its end included
+  std::int64_t silenceAfterEnd = 0;
+  bool stopped = true;
+  std::atomic<std::int64_t> lastCallback{0};
+
+  static void Fill(void* self, Uint8* stream, int len) { static_cast<Device*>(self)->Fill(stream, len); }
+
+  void Fill(Uint8* stream, int len) {
+    lastCallback.store(NowTicks(), std::memory_order_relaxed);
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t wanted = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+    std::size_t copied = 0;
+    if (!stopped) {
+      copied = std::min(wanted, samples.size() - next);
+      std::copy_n(samples.data() + next, copied, out);
+      next += copied;
+      framesPlayed += static_cast<std::int64_t>(wanted / kDeviceChannels);
+      silenceAfterEnd += static_cast<std::int64_t>((wanted - copied) / kDeviceChannels);
+    }
+    std::fill(out + copied, out + wanted, std::int16_t{0});
+  }
+
+  bool PlayedOut() const { return stopped || silenceAfterEnd >= 2 * kDeviceBufferFrames; }
+};
+
+// The device as the opening thread leaves it; shared with that thread, which may outlive the output.
+struct SdlAudioOutput::Opening {
+  enum class State { Opening, Open, Failed };
+  std::mutex mutex;
+  std::condition_variable changed;
+  State state = State::Opening;
+  bool abandoned = false;  // the output is gone: whoever finishes last closes the device
+  Device device;
+};
+
+namespace {
+
+void CloseDevice(SdlAudioOutput::Device& device) {
+  // A device whose sound server has stopped answering cannot be closed: SDL would wait for ever for its audio
+  // thread. It is left as it is, silenced, for the end of the process to take away.
+  const auto quiet = Clock::duration(NowTicks() - device.lastCallback.load(std::memory_order_relaxed));
+  SDL_LockAudioDevice(device.id);
+  device.stopped = true;
+  SDL_UnlockAudioDevice(device.id);
+  if (quiet > kCueStallLimit) return;
+  SDL_CloseAudioDevice(device.id);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Decodes a whole cue held in memory. The stream is ours to close: the mixer copies what it decodes.
-Mix_Chunk* DecodeChunk(std::span<const unsigned char> bytes) {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!stream) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
-  SDL_RWclose(stream);
-  return chunk;
+void OpenOnThisThread(const std::shared_ptr<SdlAudioOutput::Opening>& opening) {
+  using State = SdlAudioOutput::Opening::State;
+  SDL_AudioDeviceID id = 0;
+  bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (initialised) {
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = kDeviceBufferFrames;
+    want.callback = &SdlAudioOutput::Device::Fill;
+    want.userdata = &opening->device;
+    // No changes allowed: SDL converts to whatever the driver takes, so cues are decoded once, to this format.
+    id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
+  if (id != 0) {
+    opening->device.lastCallback.store(NowTicks());
+    opening->device.id = id;
+    // From now on the device streams silence, so a cue needs no new stream of the server and starts at once.
+    SDL_PauseAudioDevice(id, 0);
+  }
+  bool abandoned;
+  {
+    std::lock_guard lock(opening->mutex);
+    opening->state = id != 0 ? State::Open : State::Failed;
+    abandoned = opening->abandoned;
+  }
+  opening->changed.notify_all();
+  // Shutting a failed audio subsystem down waits for driver threads (ALSA's device watcher takes up to a tenth of a
+  // second): that wait is this thread's, not the game's.
+  if (id == 0) {
+    if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else if (abandoned) {
+    CloseDevice(opening->device);
+  }
 }
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput() {
+std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char> fileBytes) {
+  const auto cue = CheckCue(fileBytes);
+  if (!cue || cue->wave.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+
+  SDL_RWops* stream = SDL_RWFromConstMem(cue->wave.data(), static_cast<int>(cue->wave.size()));
+  if (!stream) return std::nullopt;
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 rawBytes = 0;
+  const bool loaded = SDL_LoadWAV_RW(stream, 1, &spec, &raw, &rawBytes) != nullptr;
+  if (!loaded) return std::nullopt;
+
+  // Converted in one piece: SDL's audio stream keeps the last few hundred frames of a resampled sound to itself.
+  std::optional<std::vector<std::int16_t>> result;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >= 0) {
+    const std::size_t room = static_cast<std::size_t>(rawBytes) * static_cast<std::size_t>(cvt.len_mult);
+    constexpr std::size_t kMostSamples =
+        static_cast<std::size_t>(kLongestCueFrames + kDeviceRate / 100) * kDeviceChannels;
+    std::vector<std::int16_t> samples((room + sizeof(std::int16_t) - 1) / sizeof(std::int16_t));
+    std::copy_n(raw, rawBytes, reinterpret_cast<Uint8*>(samples.data()));
+    cvt.buf = reinterpret_cast<Uint8*>(samples.data());
+    cvt.len = static_cast<int>(rawBytes);
+    if (room <= static_cast<std::size_t>(INT_MAX) && (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0)) {
+      const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : rawBytes;
+      samples.resize(bytes / (sizeof(std::int16_t) * kDeviceChannels) * kDeviceChannels);
+      // The check above bounds the length from the file's own fields; this holds the decoder to it.
+      if (!samples.empty() && samples.size() <= kMostSamples) result = std::move(samples);
+    }
+  }
+  SDL_FreeWAV(raw);
+  return result;
+}
+
+std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path) {
+  // Non-blocking, so that opening a FIFO without a writer returns at once; it is then refused as no regular file.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::vector<unsigned char>> result;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+      static_cast<std::uintmax_t>(info.st_size) <= kLargestCueFile) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);  // a file cut short meanwhile is judged by what it holds
+    result = std::move(bytes);
+  }
+  close(fd);
+  return result;
+}
+
+SdlAudioOutput::SdlAudioOutput() : opening_(std::make_shared<Opening>()) {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarvello");
   // SDL would turn Ctrl+C and SIGTERM into quit events that nothing here reads, and the game could not be ended.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  bytesPerSecond_ = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  Mix_AllocateChannels(1);
-  open_ = bytesPerSecond_ > 0;
-  if (!open_) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (!open_) return;
-  HaltAndFree();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!opener_.joinable()) return;
+  {
+    std::lock_guard lock(opening_->mutex);
+    if (opening_->state == Opening::State::Opening) {
+      // Still waiting for a sound server that does not answer: the thread closes what it opens, if it ever does.
+      opening_->abandoned = true;
+      opener_.detach();
+      return;
+    }
+  }
+  opener_.join();
+  if (opening_->state == Opening::State::Open) CloseDevice(opening_->device);
 }
+
+SdlAudioOutput::Device* SdlAudioOutput::OpenDevice() {
+  if (!opener_.joinable()) opener_ = std::thread(OpenOnThisThread, opening_);
+  std::unique_lock lock(opening_->mutex);
+  if (!waitedForOpening_) {
+    waitedForOpening_ = true;
+    opening_->changed.wait_for(lock, kCueStallLimit, [&] { return opening_->state != Opening::State::Opening; });
+  }
+  return opening_->state == Opening::State::Open ? &opening_->device : nullptr;
+}
+
+bool SdlAudioOutput::HasOutput() { return OpenDevice() != nullptr; }
 
 std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string& path) {
-  if (!open_) return std::nullopt;
-  // Decoding first keeps an earlier sound going for that moment; it is cut off whether or not this one loads.
+  // Decoding first keeps an earlier sound going for that moment; it is cut off whether or not this one plays.
   const auto bytes = ReadCueFile(path);
-  Mix_Chunk* next = bytes ? DecodeChunk(*bytes) : nullptr;
-  HaltAndFree();
-  if (!next) return std::nullopt;
-  playing_ = next;
-  if (Mix_PlayChannel(kChannel, next, 0) < 0) {
-    HaltAndFree();
-    return std::nullopt;
-  }
-  const auto length = PlayingTime(*next);
-  soundsUntil_ = std::chrono::steady_clock::now() + length;
-  return length;
+  auto samples = bytes ? DecodeCue(*bytes) : std::nullopt;
+  Stop();
+  if (!samples) return std::nullopt;
+  Device* device = OpenDevice();
+  if (!device) return std::nullopt;
+
+  const auto frames = static_cast<std::int64_t>(samples->size() / kDeviceChannels);
+  SDL_LockAudioDevice(device->id);
+  device->samples = std::move(*samples);
+  device->next = 0;
+  device->framesPlayed = 0;
+  device->silenceAfterEnd = 0;
+  device->stopped = false;
+  SDL_UnlockAudioDevice(device->id);
+  // Rounded up, so that the length never promises less than the sound.
+  return std::chrono::milliseconds((frames * 1000 + kDeviceRate - 1) / kDeviceRate);
 }
 
-bool SdlAudioOutput::IsPlaying() {
-  return open_ && (Mix_Playing(kChannel) != 0 || std::chrono::steady_clock::now() < soundsUntil_);
+PlaybackProgress SdlAudioOutput::Progress() {
+  std::unique_lock lock(opening_->mutex);
+  if (opening_->state != Opening::State::Open) return {};
+  lock.unlock();
+  Device& device = opening_->device;
+  SDL_LockAudioDevice(device.id);
+  const PlaybackProgress progress{device.framesPlayed, device.PlayedOut()};
+  SDL_UnlockAudioDevice(device.id);
+  return progress;
 }
 
 void SdlAudioOutput::Stop() {
-  if (!open_) return;
-  Mix_HaltChannel(kChannel);
-  soundsUntil_ = {};
-}
-
-std::optional<std::chrono::milliseconds> SdlAudioOutput::DecodedLength(std::span<const unsigned char> fileBytes) const {
-  if (!open_) return std::nullopt;
-  Mix_Chunk* chunk = DecodeChunk(fileBytes);
-  if (!chunk) return std::nullopt;
-  const auto length = PlayingTime(*chunk);
-  Mix_FreeChunk(chunk);
-  return length;
-}
-
-std::chrono::milliseconds SdlAudioOutput::PlayingTime(const Mix_Chunk& chunk) const {
-  // Rounded up, so that waiting this long never cuts the end off.
-  const long long bytes = chunk.alen;
-  return std::chrono::milliseconds((bytes * 1000 + bytesPerSecond_ - 1) / bytesPerSecond_);
-}
-
-void SdlAudioOutput::HaltAndFree() {
-  // The mixer may still read a chunk until its channel is halted.
-  Mix_HaltChannel(kChannel);
-  if (playing_) Mix_FreeChunk(playing_);
-  playing_ = nullptr;
-  soundsUntil_ = {};
+  {
+    std::lock_guard lock(opening_->mutex);
+    if (opening_->state != Opening::State::Open) return;
+  }
+  Device& device = opening_->device;
+  std::vector<std::int16_t> old;
+  SDL_LockAudioDevice(device.id);
+  device.stopped = true;
+  old.swap(device.samples);  // freed outside the lock, where the audio thread does not wait for it
+  device.next = 0;
+  SDL_UnlockAudioDevice(device.id);
 }
 
 }  // namespace tarvello

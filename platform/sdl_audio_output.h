@@ -1,44 +1,61 @@
-// The sound device behind the cues: one SDL_mixer channel, so a new cue always cuts off the one before.
+// The sound device behind the cues: one voice of our own on SDL's audio device, so a new cue always cuts off the one
+// before and the wait knows exactly how far the device has played.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "sound/sound_cues.h"
 
-struct Mix_Chunk;
-
 namespace tarvello {
+
+// Every cue is decoded to the device's own format up front, so the voice only copies samples.
+inline constexpr int kDeviceRate = 44100;
+inline constexpr int kDeviceChannels = 2;
+// Frames of silence after a cue's last sample before it counts as played out: the samples SDL and the sound server
+// still hold once our callback has handed them over.
+inline constexpr int kDeviceBufferFrames = 1024;
+
+// A cue file's samples as the device plays them, interleaved stereo; nothing when the file is no playable cue.
+std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char> fileBytes);
+
+// The whole file, or nothing when it is not a regular file (a FIFO or device beside the program must not hold the
+// game) or too large to be a cue. Never blocks.
+std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path);
 
 class SdlAudioOutput : public AudioOutput {
  public:
-  // Opens the default output; without one, every Start plays nothing.
+  // Opens nothing yet: the device is opened on a thread of its own when the first playable cue comes, so that a
+  // sound server that does not answer cannot hold the window back, and a game without cue files loads no driver.
   SdlAudioOutput();
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  bool HasOutput() const { return open_; }
+  // Whether a device plays the cues, opening it first when that has not been tried; the first try waits for the
+  // device at most kCueStallLimit.
+  bool HasOutput();
 
   std::optional<std::chrono::milliseconds> Start(const std::string& path) override;
-  bool IsPlaying() override;
+  PlaybackProgress Progress() override;
   void Stop() override;
 
-  // Decodes a whole cue file held in memory, as Start would, without playing it.
-  std::optional<std::chrono::milliseconds> DecodedLength(std::span<const unsigned char> fileBytes) const;
+  struct Device;
+  struct Opening;
 
  private:
-  std::chrono::milliseconds PlayingTime(const Mix_Chunk& chunk) const;
-  void HaltAndFree();
+  // Blocks at most kCueStallLimit on the first call, not at all on later ones.
+  Device* OpenDevice();
 
-  bool open_ = false;
-  int bytesPerSecond_ = 0;  // of the mixer's own format, which every loaded chunk is converted to
-  Mix_Chunk* playing_ = nullptr;
-  // The mixer lets go of a chunk up to one buffer before the device has sounded it: until this moment
-  // the cue counts as playing, so waiting for it never ends ahead of the sound.
-  std::chrono::steady_clock::time_point soundsUntil_{};
+  std::shared_ptr<Opening> opening_;
+  std::thread opener_;
+  bool waitedForOpening_ = false;
 };
 
 }  // namespace tarvello

@@ -5,12 +5,12 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
-  libsdl2-mixer-dev
+  libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   clang libclang-rt-dev llvm
-  sox strace python3 dbus pulseaudio at-spi2-core python3-pyatspi
+  sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -14,18 +14,24 @@ void SoundCues::PlayCue(std::string_view fileName, CueMode mode) {
   path += '/';
   path += fileName;
 
-  const auto length = audio_.Start(path);
-  if (!length || mode == SND_ASYNC) return;
+  if (!audio_.Start(path) || mode == SND_ASYNC) return;
 
-  // A device that never reports the end must not hold the game for ever.
-  const auto deadline = clock_.Now() + *length + kCueDeadlineMargin;
-  bool timedOut = false;
+  PlaybackProgress last = audio_.Progress();
+  auto lastMoved = clock_.Now();
+  bool stalled = false;
   wait_.WaitUntil([&] {
-    if (!audio_.IsPlaying()) return true;
-    timedOut = clock_.Now() >= deadline;
-    return timedOut;
+    const PlaybackProgress now = audio_.Progress();
+    if (now.playedOut) return true;
+    if (now.framesPlayed != last.framesPlayed) {
+      last = now;
+      lastMoved = clock_.Now();
+      return false;
+    }
+    stalled = clock_.Now() - lastMoved >= kCueStallLimit;
+    return stalled;
   });
-  if (timedOut) audio_.Stop();
+  // Left playing, a stalled cue would sound whenever the server wakes up, in the middle of whatever comes next.
+  if (stalled) audio_.Stop();
 }
 
 }  // namespace tarvello

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,13 +12,22 @@
 
 namespace tarvello {
 
+// How far the device has got with the sound it was last given.
+struct PlaybackProgress {
+  // Grows while the device takes samples, the silence after the sound's end included; stands still when the
+  // device (or the sound server behind it) does.
+  std::int64_t framesPlayed = 0;
+  // The whole sound has gone through the device, or it was stopped, or nothing was started.
+  bool playedOut = true;
+};
+
 // A device that plays one sound at a time.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
   // Stops whatever plays and starts the file. Returns the sound's length, or nothing when it cannot be played.
   virtual std::optional<std::chrono::milliseconds> Start(const std::string& path) = 0;
-  virtual bool IsPlaying() = 0;
+  virtual PlaybackProgress Progress() = 0;
   virtual void Stop() = 0;
 };
 
@@ -28,8 +38,9 @@ class CueWait {
   virtual void WaitUntil(const std::function<bool()>& finished) = 0;
 };
 
-// A synchronous cue is waited for at most its own length plus this margin.
-inline constexpr std::chrono::milliseconds kCueDeadlineMargin{250};
+// A synchronous cue is waited for as long as the device keeps playing it, however late it started; only a device
+// that makes no progress for this long (a stalled or vanished sound server) is given up on.
+inline constexpr std::chrono::milliseconds kCueStallLimit{1000};
 
 class SoundCues : public CuePlayer {
  public:

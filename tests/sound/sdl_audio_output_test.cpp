@@ -1,7 +1,13 @@
-// The SDL_mixer device on SDL's silent real-time driver: what it decodes, refuses, and how one cue replaces another.
+// The SDL device on SDL's silent real-time driver: what it decodes, refuses, how one cue replaces another, and that
+// a FIFO in a cue's place gives silence at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <future>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -70,11 +76,8 @@ TEST_P(SdlAudioEncodingTest, DecodesTheFileAndReportsItsLength) {
   const auto length = audio->Start(path);
   ASSERT_TRUE(length.has_value());
   EXPECT_NEAR(length->count(), c.length.count(), 2);
-  EXPECT_TRUE(audio->IsPlaying());
 
-  const auto decoded = audio->DecodedLength(bytes);
-  ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(*decoded, *length);
+  EXPECT_FALSE(audio->Progress().playedOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,6 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(tests::NameOf(s.encoding)) + "_" + std::to_string(s.channels) + "ch_" +
              std::to_string(s.rate);
     });
+
+struct DecodeCase {
+  const char* name;
+  std::vector<unsigned char> file;
+  std::int64_t frames;  // at the device's rate
+};
+
+TEST(DecodeCue, DecodesTheCompressedEncodingsToTheDeviceFormat) {
+  const DecodeCase cases[] = {
+      {"A-law", testing::MakeRawWave({6, 1, 8000, 1, 8, {}, std::vector<unsigned char>(8000, 0xD5)}), kDeviceRate},
+      {"mu-law", testing::MakeRawWave({7, 2, 8000, 2, 8, {}, std::vector<unsigned char>(8000, 0xFF)}), kDeviceRate / 2},
+      {"IMA ADPCM", testing::MakeImaAdpcm(22050, 4), 4 * 505 * 2},
+      {"MS ADPCM", testing::MakeMsAdpcm(22050, 4), 4 * 500 * 2},
+  };
+  for (const auto& c : cases) {
+    const auto samples = DecodeCue(c.file);
+    ASSERT_TRUE(samples.has_value()) << c.name;
+    EXPECT_NEAR(static_cast<double>(samples->size() / kDeviceChannels), static_cast<double>(c.frames), 64) << c.name;
+  }
+}
 
 struct UnplayableCase {
   const char* name;
@@ -123,12 +146,12 @@ TEST_F(SdlAudioTest, UnplayableFilesPlayNothing) {
   for (const auto& c : cases) {
     const std::string path = Write(std::string(c.name) + ".wav", c.bytes);
     EXPECT_EQ(audio->Start(path), std::nullopt) << c.name;
-    EXPECT_FALSE(audio->IsPlaying()) << c.name;
-    EXPECT_EQ(audio->DecodedLength(c.bytes), std::nullopt) << c.name;
+    EXPECT_TRUE(audio->Progress().playedOut) << c.name;
+    EXPECT_EQ(DecodeCue(c.bytes), std::nullopt) << c.name;
   }
   EXPECT_EQ(audio->Start(dir.filePath("missing.wav").toStdString()), std::nullopt);
   EXPECT_EQ(audio->Start(dir.path().toStdString()), std::nullopt) << "a folder";
-  EXPECT_FALSE(audio->IsPlaying());
+  EXPECT_TRUE(audio->Progress().playedOut);
 }
 
 TEST_F(SdlAudioTest, PlaysInRealTimeUntilItsEnd) {
@@ -137,9 +160,10 @@ TEST_F(SdlAudioTest, PlaysInRealTimeUntilItsEnd) {
   const auto start = steady_clock::now();
   const auto length = audio->Start(path);
   ASSERT_TRUE(length.has_value());
-  EXPECT_TRUE(audio->IsPlaying());
-  ASSERT_TRUE(ServeEventsUntil([&] { return !audio->IsPlaying(); }, 3s));
+  EXPECT_FALSE(audio->Progress().playedOut);
+  ASSERT_TRUE(ServeEventsUntil([&] { return audio->Progress().playedOut; }, 3s));
   EXPECT_GE(steady_clock::now() - start, *length);
+  EXPECT_GE(audio->Progress().framesPlayed, length->count() * kDeviceRate / 1000);
 }
 
 TEST_F(SdlAudioTest, ANewCueCutsOffTheOneStillPlaying) {
@@ -148,7 +172,7 @@ TEST_F(SdlAudioTest, ANewCueCutsOffTheOneStillPlaying) {
 
   ASSERT_TRUE(audio->Start(longCue));
   ASSERT_TRUE(audio->Start(shortCue));
-  EXPECT_TRUE(ServeEventsUntil([&] { return !audio->IsPlaying(); }, 2s)) << "the long cue went on playing";
+  EXPECT_TRUE(ServeEventsUntil([&] { return audio->Progress().playedOut; }, 2s)) << "the long cue went on playing";
 }
 
 TEST_F(SdlAudioTest, StopAndAnUnplayableCueBothSilenceThePlayingOne) {
@@ -156,15 +180,32 @@ TEST_F(SdlAudioTest, StopAndAnUnplayableCueBothSilenceThePlayingOne) {
 
   ASSERT_TRUE(audio->Start(longCue));
   audio->Stop();
-  EXPECT_FALSE(audio->IsPlaying());
+  EXPECT_TRUE(audio->Progress().playedOut);
 
   ASSERT_TRUE(audio->Start(longCue));
   EXPECT_EQ(audio->Start(dir.filePath("missing.wav").toStdString()), std::nullopt);
-  EXPECT_FALSE(audio->IsPlaying());
+  EXPECT_TRUE(audio->Progress().playedOut);
 
   // The device is still usable afterwards.
   EXPECT_TRUE(audio->Start(longCue));
-  EXPECT_TRUE(audio->IsPlaying());
+  EXPECT_FALSE(audio->Progress().playedOut);
+}
+
+// Opening a FIFO for reading waits for a writer; a cue must not. Should the read block, a writer is opened so the
+// test can report instead of hanging.
+TEST_F(SdlAudioTest, AFifoInPlaceOfACueGivesSilenceAtOnce) {
+  const std::string fifo = dir.filePath("ding.wav").toStdString();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+  auto started = std::async(std::launch::async, [&] { return audio->Start(fifo); });
+  const bool returned = started.wait_for(2s) == std::future_status::ready;
+  if (!returned) {
+    const int unblock = open(fifo.c_str(), O_WRONLY);
+    if (unblock >= 0) close(unblock);
+  }
+  EXPECT_TRUE(returned) << "opening the FIFO blocked";
+  EXPECT_EQ(started.get(), std::nullopt);
+  EXPECT_TRUE(audio->Progress().playedOut);
 }
 
 TEST(SdlAudioOutput, WithoutAnAudioOutputNothingPlays) {
@@ -175,13 +216,13 @@ TEST(SdlAudioOutput, WithoutAnAudioOutputNothingPlays) {
 
   setenv("SDL_AUDIODRIVER", "tarvello-no-such-driver", 1);
   SdlAudioOutput audio;
+  const bool hasOutput = audio.HasOutput();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  EXPECT_FALSE(audio.HasOutput());
+  EXPECT_FALSE(hasOutput);
   EXPECT_EQ(audio.Start(path), std::nullopt);
-  EXPECT_FALSE(audio.IsPlaying());
+  EXPECT_TRUE(audio.Progress().playedOut);
   audio.Stop();
-  EXPECT_EQ(audio.DecodedLength(bytes), std::nullopt);
 }
 
 class CountingStops : public AudioOutput {
@@ -189,7 +230,7 @@ class CountingStops : public AudioOutput {
   explicit CountingStops(AudioOutput& real) : real_(real) {}
   int stops = 0;
   std::optional<milliseconds> Start(const std::string& path) override { return real_.Start(path); }
-  bool IsPlaying() override { return real_.IsPlaying(); }
+  PlaybackProgress Progress() override { return real_.Progress(); }
   void Stop() override {
     ++stops;
     real_.Stop();
@@ -218,11 +259,11 @@ TEST_F(SdlAudioTest, SyncCueFromTheProgramFolderPlaysToItsEndWhateverTheCurrentF
   QDir::setCurrent(previous);
 
   EXPECT_GE(waited, 300ms);
-  EXPECT_EQ(device.stops, 0) << "cut off by the deadline instead of ending";
-  EXPECT_FALSE(audio->IsPlaying());
+  EXPECT_EQ(device.stops, 0) << "given up on instead of played out";
+  EXPECT_TRUE(audio->Progress().playedOut);
 
   cues.PlayCue(cue::kDing, SND_ASYNC);
-  EXPECT_TRUE(audio->IsPlaying());
+  EXPECT_FALSE(audio->Progress().playedOut);
 }
 
 }  // namespace

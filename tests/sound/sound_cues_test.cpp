@@ -1,4 +1,5 @@
-// How a cue waits, gives up and stays silent, with a scripted device and clock; and the random draw's range.
+// How a cue waits on the device's progress, gives up and stays silent, with a scripted device and clock; and the
+// random draw's range.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,10 +22,17 @@ class ManualClock : public Clock {
   std::chrono::steady_clock::time_point now{1h};
 };
 
-// A file the device knows: the length it reports, and how long it really sounds (nothing: it never ends).
+// One stretch of a device's playback: taking a frame each millisecond, or standing still.
+struct Stretch {
+  milliseconds length;
+  bool moving;
+};
+
+// How the device plays a file it knows: the stretches in turn, then either the end of the sound or, when the
+// device never gets there, standing still for ever.
 struct FakeSound {
-  milliseconds reported;
-  std::optional<milliseconds> sounds;
+  std::vector<Stretch> stretches;
+  bool reachesTheEnd;
 };
 
 class FakeAudio : public AudioOutput {
@@ -37,26 +45,38 @@ class FakeAudio : public AudioOutput {
 
   std::optional<milliseconds> Start(const std::string& path) override {
     started.push_back(path);
-    playing_ = false;
+    playing_ = nullptr;
     const auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
-    playing_ = true;
-    endsAt_ = it->second.sounds ? std::optional(clock_.now + *it->second.sounds) : std::nullopt;
-    return it->second.reported;
+    playing_ = &it->second;
+    startedAt_ = clock_.now;
+    milliseconds length{0};
+    for (const Stretch& s : playing_->stretches)
+      if (s.moving) length += s.length;
+    return length;
   }
-  bool IsPlaying() override {
-    if (playing_ && endsAt_ && clock_.now >= *endsAt_) playing_ = false;
-    return playing_;
+  PlaybackProgress Progress() override {
+    if (!playing_) return {};
+    auto left = std::chrono::duration_cast<milliseconds>(clock_.now - startedAt_);
+    PlaybackProgress progress{0, false};
+    for (const Stretch& s : playing_->stretches) {
+      const auto part = std::min(left, s.length);
+      if (s.moving) progress.framesPlayed += part.count();
+      left -= part;
+      if (part < s.length) return progress;
+    }
+    progress.playedOut = playing_->reachesTheEnd;
+    return progress;
   }
   void Stop() override {
     ++stops;
-    playing_ = false;
+    playing_ = nullptr;
   }
 
  private:
   ManualClock& clock_;
-  bool playing_ = false;
-  std::optional<std::chrono::steady_clock::time_point> endsAt_;
+  const FakeSound* playing_ = nullptr;
+  std::chrono::steady_clock::time_point startedAt_;
 };
 
 // Lets time pass a millisecond at a time until the cue says it is done.
@@ -104,7 +124,7 @@ void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
 
 class SyncCueTest : public SoundCuesTest, public ::testing::WithParamInterface<SyncCase> {};
 
-TEST_P(SyncCueTest, WaitsForTheEndOrTheDeadline) {
+TEST_P(SyncCueTest, WaitsWhileTheDevicePlaysAndGivesUpOnlyWhenItStalls) {
   const SyncCase& c = GetParam();
   audio.files[PathOf(cue::kDing)] = c.sound;
 
@@ -113,29 +133,34 @@ TEST_P(SyncCueTest, WaitsForTheEndOrTheDeadline) {
   EXPECT_EQ(wait.waits, 1);
   EXPECT_EQ(Elapsed(), c.expectedWait);
   EXPECT_EQ(audio.stops, c.stopped ? 1 : 0);
-  EXPECT_FALSE(audio.IsPlaying());
 }
+
+constexpr milliseconds kJustUnderTheLimit = kCueStallLimit - 1ms;
 
 INSTANTIATE_TEST_SUITE_P(
     SoundCues, SyncCueTest,
     ::testing::Values(
-        SyncCase{"EndsOnTime", {300ms, 300ms}, 300ms, false},
-        // A device that reports the end a little late is still let finish.
-        SyncCase{"EndsLateWithinTheMargin", {300ms, 300ms + kCueDeadlineMargin - 1ms}, 300ms + kCueDeadlineMargin - 1ms,
-                 false},
-        SyncCase{"NeverReportsTheEnd", {300ms, std::nullopt}, 300ms + kCueDeadlineMargin, true},
-        SyncCase{"SoundsOnPastTheDeadline", {100ms, 2s}, 100ms + kCueDeadlineMargin, true},
-        SyncCase{"EmptySoundThatNeverEnds", {0ms, std::nullopt}, kCueDeadlineMargin, true}),
+        SyncCase{"PlaysAtOnce", {{{300ms, true}}, true}, 300ms, false},
+        // A sound server may take a good part of a second to start playing: the cue is still heard whole.
+        SyncCase{"StartsLate", {{{kJustUnderTheLimit, false}, {1s, true}}, true}, kJustUnderTheLimit + 1s, false},
+        SyncCase{"FaltersAgainAndAgain",
+                 {{{200ms, true}, {kJustUnderTheLimit, false}, {200ms, true}, {kJustUnderTheLimit, false}, {100ms, true}},
+                  true},
+                 500ms + 2 * kJustUnderTheLimit, false},
+        SyncCase{"LongCueHasNoOverallDeadline", {{{8s, true}}, true}, 8s, false},
+        SyncCase{"StallsMidway", {{{400ms, true}}, false}, 400ms + kCueStallLimit, true},
+        SyncCase{"NeverStarts", {{}, false}, kCueStallLimit, true},
+        SyncCase{"StallsAfterItsLastSample", {{{300ms, true}}, false}, 300ms + kCueStallLimit, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundCuesTest, AsyncCueStartsAndReturnsAtOnce) {
-  audio.files[PathOf(cue::kBuzzer)] = {200ms, 200ms};
+  audio.files[PathOf(cue::kBuzzer)] = {{{200ms, true}}, true};
 
   cues.PlayCue(cue::kBuzzer, SND_ASYNC);
 
   EXPECT_EQ(wait.waits, 0);
   EXPECT_EQ(Elapsed(), 0ms);
-  EXPECT_TRUE(audio.IsPlaying());
+  EXPECT_FALSE(audio.Progress().playedOut);
   EXPECT_EQ(audio.stops, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,63 @@ inline std::vector<unsigned char> MakeWav(const WavShape& s) {
     }
   }
   return out;
+}
+
+// A WAVE file of any format fields, for encodings the writer above does not make and for fields that lie.
+struct RawWave {
+  std::uint16_t formatTag = 1;
+  int channels = 1;
+  int rate = 8000;
+  int blockAlign = 1;
+  int bits = 8;
+  std::vector<unsigned char> fmtExtension;  // after the 16 common bytes, its size field included
+  std::vector<unsigned char> data;
+  std::optional<std::uint32_t> claimedDataBytes;  // what the data chunk's size field says, when not the truth
+};
+
+inline std::vector<unsigned char> MakeRawWave(const RawWave& w) {
+  using detail::Put;
+  using detail::PutTag;
+  const std::uint32_t fmtBytes = 16 + static_cast<std::uint32_t>(w.fmtExtension.size());
+  const std::uint32_t dataBytes = w.claimedDataBytes.value_or(static_cast<std::uint32_t>(w.data.size()));
+  std::vector<unsigned char> out;
+  PutTag(out, "RIFF");
+  Put(out, 4 + 8 + fmtBytes + 8 + static_cast<std::uint32_t>(w.data.size()), 4);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put(out, fmtBytes, 4);
+  Put(out, w.formatTag, 2);
+  Put(out, w.channels, 2);
+  Put(out, w.rate, 4);
+  Put(out, w.rate * w.blockAlign, 4);
+  Put(out, w.blockAlign, 2);
+  Put(out, w.bits, 2);
+  out.insert(out.end(), w.fmtExtension.begin(), w.fmtExtension.end());
+  PutTag(out, "data");
+  Put(out, dataBytes, 4);
+  out.insert(out.end(), w.data.begin(), w.data.end());
+  return out;
+}
+
+// IMA ADPCM, mono, 256-byte blocks of 505 samples each, all of them silent.
+inline std::vector<unsigned char> MakeImaAdpcm(int rate, int blocks) {
+  RawWave w{0x11, 1, rate, 256, 4, {2, 0, 0xF9, 0x01}, std::vector<unsigned char>(256 * blocks, 0), std::nullopt};
+  return MakeRawWave(w);
+}
+
+// MS ADPCM, mono, 256-byte blocks of 500 samples each, with the seven standard coefficient pairs, all silent.
+inline std::vector<unsigned char> MakeMsAdpcm(int rate, int blocks) {
+  std::vector<unsigned char> ext = {32, 0, 0xF4, 0x01, 7, 0};
+  const int coefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+  for (const auto& c : coefficients)
+    for (int v : c) detail::Put(ext, static_cast<std::uint32_t>(v) & 0xFFFF, 2);
+  std::vector<unsigned char> data;
+  for (int b = 0; b < blocks; ++b) {
+    std::vector<unsigned char> block(256, 0);
+    block[1] = 16;  // the first step size: a predictor of 0, then the smallest delta the decoder accepts
+    data.insert(data.end(), block.begin(), block.end());
+  }
+  return MakeRawWave({0x02, 1, rate, 256, 4, ext, data, std::nullopt});
 }
 
 inline void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
