@@ -26,9 +26,10 @@ LIBRARIES = {
 }
 
 
-def wav(channels=1, rate=8000, bits=8, frames=b"\x80" * 400, riff_size=None, data_size=None, fmt_extra=b""):
-    block = channels * bits // 8
-    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, bits) + fmt_extra
+def wav(channels=1, rate=8000, bits=8, frames=b"\x80" * 400, riff_size=None, data_size=None, fmt_extra=b"",
+        fmt_tag=1, block=None):
+    block = channels * bits // 8 if block is None else block
+    fmt = struct.pack("<HHIIHH", fmt_tag, channels, rate, rate * block, block, bits) + fmt_extra
     data_len = len(frames) if data_size is None else data_size
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", data_len) + frames
     size = len(body) if riff_size is None else riff_size
@@ -52,6 +53,15 @@ CUES = {
     "no_data_chunk.wav": wav()[:36],
     "not_riff.wav": b"RIFX" + wav()[4:],
     "empty.wav": b"",
+    # Once a crash in the old decoder: 8-bit PCM at 4,194,299 Hz whose data chunk claims 2.97 GB, in 48 bytes.
+    "huge_rate_claimed_data.wav": wav(rate=4194299, frames=b"\x80" * 4, data_size=0xB1000000),
+    # Once a leak on every play: a FLAC stream's start where a WAV file should be.
+    "flac_stream.wav": b"fLaC" + b"\x80\x00\x00\x22" + bytes(range(34)) + b"\x84\x00\x00\x28" + bytes(40) + bytes(25),
+    "alaw.wav": wav(bits=8, frames=b"\xd5" * 400, fmt_tag=6),
+    "ima_adpcm.wav": wav(bits=4, frames=bytes(512), fmt_tag=0x11, block=256, fmt_extra=b"\x02\x00\xf9\x01"),
+    "ms_adpcm.wav": wav(bits=4, frames=(b"\x00\x10\x00" + bytes(253)) * 2, fmt_tag=2, block=256,
+                        fmt_extra=struct.pack("<HHH", 32, 500, 7)
+                        + struct.pack("<14h", 256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232)),
 }
 
 

@@ -33,9 +33,8 @@ for t in "${targets[@]}"; do
       "$build/fuzz/$t" -rss_limit_mb=2560 "$big"
       ;;
     cue_fuzzer)
-      # SDL allocates what a WAV header claims before reading, e.g. 4 GB for a lying data chunk, but touches only
-      # the bytes that are there; such a claim is legal input, not a fault of ours.
-      flags+=(-malloc_limit_mb=8192 -rss_limit_mb=2560)
+      # The decoder only ever sees sizes true to the bytes that are there, so any large allocation is a fault.
+      flags+=(-rss_limit_mb=2560)
       ;;
   esac
   echo "== $t: ${seconds} s" >&2
