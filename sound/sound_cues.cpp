@@ -18,7 +18,6 @@ void SoundCues::PlayCue(std::string_view fileName, CueMode mode) {
 
   PlaybackProgress last = audio_.Progress();
   auto lastMoved = clock_.Now();
-  bool stalled = false;
   wait_.WaitUntil([&] {
     const PlaybackProgress now = audio_.Progress();
     if (now.playedOut) return true;
@@ -27,11 +26,10 @@ void SoundCues::PlayCue(std::string_view fileName, CueMode mode) {
       lastMoved = clock_.Now();
       return false;
     }
-    stalled = clock_.Now() - lastMoved >= kCueStallLimit;
-    return stalled;
+    return clock_.Now() - lastMoved >= kCueStallLimit;
   });
-  // Left playing, a stalled cue would sound whenever the server wakes up, in the middle of whatever comes next.
-  if (stalled) audio_.Stop();
+  // Given up on, the cue is still not halted: a server that takes its samples in rare large gulps plays it whole,
+  // and one that wakes up again plays the rest, until the next cue takes its place.
 }
 
 }  // namespace tarvello

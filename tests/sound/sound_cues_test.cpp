@@ -117,7 +117,6 @@ struct SyncCase {
   const char* name;
   FakeSound sound;
   milliseconds expectedWait;
-  bool stopped;
 };
 
 void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
@@ -132,7 +131,7 @@ TEST_P(SyncCueTest, WaitsWhileTheDevicePlaysAndGivesUpOnlyWhenItStalls) {
 
   EXPECT_EQ(wait.waits, 1);
   EXPECT_EQ(Elapsed(), c.expectedWait);
-  EXPECT_EQ(audio.stops, c.stopped ? 1 : 0);
+  EXPECT_EQ(audio.stops, 0) << "a cue is never halted, not even one given up on";
 }
 
 constexpr milliseconds kJustUnderTheLimit = kCueStallLimit - 1ms;
@@ -140,17 +139,17 @@ constexpr milliseconds kJustUnderTheLimit = kCueStallLimit - 1ms;
 INSTANTIATE_TEST_SUITE_P(
     SoundCues, SyncCueTest,
     ::testing::Values(
-        SyncCase{"PlaysAtOnce", {{{300ms, true}}, true}, 300ms, false},
+        SyncCase{"PlaysAtOnce", {{{300ms, true}}, true}, 300ms},
         // A sound server may take a good part of a second to start playing: the cue is still heard whole.
-        SyncCase{"StartsLate", {{{kJustUnderTheLimit, false}, {1s, true}}, true}, kJustUnderTheLimit + 1s, false},
+        SyncCase{"StartsLate", {{{kJustUnderTheLimit, false}, {1s, true}}, true}, kJustUnderTheLimit + 1s},
         SyncCase{"FaltersAgainAndAgain",
                  {{{200ms, true}, {kJustUnderTheLimit, false}, {200ms, true}, {kJustUnderTheLimit, false}, {100ms, true}},
                   true},
-                 500ms + 2 * kJustUnderTheLimit, false},
-        SyncCase{"LongCueHasNoOverallDeadline", {{{8s, true}}, true}, 8s, false},
-        SyncCase{"StallsMidway", {{{400ms, true}}, false}, 400ms + kCueStallLimit, true},
-        SyncCase{"NeverStarts", {{}, false}, kCueStallLimit, true},
-        SyncCase{"StallsAfterItsLastSample", {{{300ms, true}}, false}, 300ms + kCueStallLimit, true}),
+                 500ms + 2 * kJustUnderTheLimit},
+        SyncCase{"LongCueHasNoOverallDeadline", {{{8s, true}}, true}, 8s},
+        SyncCase{"StallsMidway", {{{400ms, true}}, false}, 400ms + kCueStallLimit},
+        SyncCase{"NeverStarts", {{}, false}, kCueStallLimit},
+        SyncCase{"StallsAfterItsLastSample", {{{300ms, true}}, false}, 300ms + kCueStallLimit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundCuesTest, AsyncCueStartsAndReturnsAtOnce) {

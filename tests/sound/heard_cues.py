@@ -1,0 +1,358 @@
+#!/usr/bin/env python3
+"""Plays the real game through a private PulseAudio server and listens to what it sounds.
+
+The five cues are replaced by tones of distinct pitch; the server's null sink is recorded from its monitor and each
+20 ms block is told apart by a Goertzel filter per tone. Usage: heard_cues.py PROGRAM SCENARIO, where SCENARIO is
+  in-order        every cue of a short game heard whole and in order
+  stalled-server  the server stopped (SIGSTOP) during the start-up cue, then let go again (SIGCONT)
+  killed-server   the server killed during the start-up cue
+  stopped-first   the server stopped before the game starts
+  fifo-ding       a FIFO in place of ding.wav (no server: SDL's dummy driver)
+"""
+import math
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import wave
+
+RATE = 8000  # of the recording
+BLOCK = RATE // 50  # 20 ms
+# Each cue as a tone of the shipped cue's length: its pitch in Hz and its length in seconds. No pitch is near another's
+# multiple.
+TONES = {
+    "tarvello98a.wav": (500, 2.1),
+    "sn00036a.wav": (700, 1.2),
+    "ding.wav": (1100, 0.36),
+    "buzzer.wav": (1300, 0.6),
+    "crowd.wav": (1700, 2.3),
+}
+NAMES = {"tarvello98a.wav": "start-up", "sn00036a.wav": "new puzzle", "ding.wav": "ding", "buzzer.wav": "buzzer",
+         "crowd.wav": "crowd"}
+# How much of a cue may go unheard at its ends, and how much longer it may seem: one block at each end.
+SLACK = 0.045
+# The cue wait's stall limit (kCueStallLimit), and what the game may take beyond it.
+STALL_LIMIT = 1.0
+MARGIN = 0.5
+# Window geometry of the game, as the smoke test uses it: buttons, and areas as x, y, width, height.
+NEW_GAME = (392, 368)
+GUESS_BOX = (156, 329)
+WHEEL = (456, 8, 361, 413)
+BOARD = (80, 112, 361, 137)
+
+
+class Failure(Exception):
+    pass
+
+
+def write_tone(path, hz, seconds, rate=44100):
+    n = int(rate * seconds)
+    fade = int(rate * 0.004)
+    frames = bytearray()
+    for i in range(n):
+        edge = min(1.0, i / fade, (n - 1 - i) / fade)
+        frames += struct.pack("<h", int(0.4 * 32767 * edge * math.sin(2 * math.pi * hz * i / rate)))
+    with wave.open(str(path), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def goertzel(samples, hz):
+    k = 2 * math.cos(2 * math.pi * hz / RATE)
+    s1 = s2 = 0.0
+    for x in samples:
+        s1, s2 = x + k * s1 - s2, s1
+    return s1 * s1 + s2 * s2 - k * s1 * s2
+
+
+def label(samples):
+    """The cue a block belongs to, or None for silence or a mixture."""
+    energy = sum(x * x for x in samples) / len(samples)
+    if energy < 1000.0 ** 2:
+        return None
+    powers = sorted(((goertzel(samples, hz), name) for name, (hz, _) in TONES.items()), reverse=True)
+    return powers[0][1] if powers[0][0] > 4 * powers[1][0] else None
+
+
+class Ear:
+    """Reads the recording as it grows and keeps the runs of blocks of one cue: (cue, start s, length s)."""
+
+    def __init__(self, path):
+        self.file = open(path, "rb")
+        self.blocks = []
+
+    def listen(self):
+        while True:
+            data = self.file.read(BLOCK * 2)
+            if len(data) < BLOCK * 2:
+                self.file.seek(-len(data), os.SEEK_CUR)
+                return
+            self.blocks.append(label(struct.unpack("<%dh" % BLOCK, data)))
+
+    def runs(self):
+        out = []
+        for i, name in enumerate(self.blocks):
+            if name is None:
+                continue
+            if out and out[-1][0] == name and out[-1][3] == i:
+                out[-1][2] += 0.02
+                out[-1][3] = i + 1
+            else:
+                out.append([name, i * 0.02, 0.02, i + 1])
+        return [(n, s, d) for n, s, d, _ in out]
+
+    def heard(self):
+        """The cues heard so far, a run as long as k cues counting k times, and whether each was heard whole."""
+        cues = []
+        for name, _, length in self.runs():
+            whole = TONES[name][1]
+            count = max(1, round(length / whole))
+            cues += [(name, abs(length - count * whole) <= SLACK * count, length / count)] * count
+        return cues
+
+    def quiet_for(self, seconds):
+        n = int(seconds / 0.02)
+        return len(self.blocks) >= n and all(b is None for b in self.blocks[-n:])
+
+    def wait_until(self, condition, timeout, what):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.listen()
+            if condition():
+                return
+            time.sleep(0.02)
+        raise Failure("%s within %.1f s; heard %s" % (what, timeout, describe(self.heard())))
+
+
+def describe(cues):
+    return ", ".join("%s %.2f s%s" % (NAMES[n], d, "" if whole else " (cut)") for n, whole, d in cues) or "nothing"
+
+
+class Desk:
+    """A private Xvfb, PulseAudio and recorder, and the game staged with tones in place of its cues."""
+
+    def __init__(self, program, tmp, with_server=True):
+        self.tmp = tmp
+        self.procs = []
+        self.env = dict(os.environ, HOME=tmp, XDG_RUNTIME_DIR=os.path.join(tmp, "run"))
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.folder = os.path.join(tmp, "game")
+        os.makedirs(self.folder)
+        self.program = os.path.join(self.folder, "tarvello")
+        shutil.copy(program, self.program)
+        # A library of one puzzle 602 times, so the game to be played is known.
+        with open(os.path.join(self.folder, "puzzle.tarvello"), "w") as f:
+            f.write('"BOB","Name"\r\n' * 602)
+        for name, (hz, seconds) in TONES.items():
+            write_tone(os.path.join(self.folder, name), hz, seconds)
+        self.start_xvfb()
+        if with_server:
+            self.start_pulse()
+            self.start_recorder()
+        else:
+            self.env["SDL_AUDIODRIVER"] = "dummy"
+
+    def spawn(self, args, **kw):
+        p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kw)
+        self.procs.append(p)
+        return p
+
+    def start_xvfb(self):
+        r, w = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                   pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            self.env["DISPLAY"] = ":" + f.readline().strip()
+
+    def start_pulse(self):
+        sock = os.path.join(self.tmp, "pulse.sock")
+        self.pulse = self.spawn(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--log-target=stderr",
+             "--load=module-null-sink sink_name=ear",
+             "--load=module-native-protocol-unix auth-anonymous=1 socket=" + sock],
+            stderr=open(os.path.join(self.tmp, "pulse.log"), "w"))
+        self.env["PULSE_SERVER"] = "unix:" + sock
+        self.env["SDL_AUDIODRIVER"] = "pulseaudio"
+        for _ in range(200):
+            if subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0:
+                return
+            time.sleep(0.05)
+        raise Failure("PulseAudio did not start; see pulse.log")
+
+    def start_recorder(self):
+        self.recording = os.path.join(self.tmp, "heard.raw")
+        self.spawn(["parec", "-d", "ear.monitor", "--rate=%d" % RATE, "--channels=1", "--format=s16le",
+                    "--latency-msec=20", "--raw"], stdout=open(self.recording, "wb"))
+        self.ear = Ear(self.recording)
+        # The recorder is running once silence comes in.
+        self.ear.wait_until(lambda: len(self.ear.blocks) >= 5, 10, "the recorder to start")
+
+    def start_game(self):
+        self.log = os.path.join(self.tmp, "game.log")
+        self.game = self.spawn([self.program], cwd=self.tmp, stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        self.started = time.monotonic()
+
+    def window(self, timeout):
+        try:
+            out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tarvello$"],
+                                 env=self.env, capture_output=True, text=True, timeout=timeout).stdout.split()
+        except subprocess.TimeoutExpired:
+            out = []
+        if not out:
+            raise Failure("no window within %.0f s (game %s)" % (timeout, self.state()))
+        self.wid = out[0]
+        return time.monotonic() - self.started
+
+    def state(self):
+        return "running" if self.game.poll() is None else "ended with %s" % self.game.returncode
+
+    def click(self, where):
+        subprocess.run(["xdotool", "mousemove", "--window", self.wid, str(where[0]), str(where[1]), "click", "1"],
+                       env=self.env, check=True)
+
+    def guess(self, text):
+        """Types the guess and presses Enter. OK comes on only for two characters or more (or a spin), so a single
+        letter is typed twice and once taken back."""
+        self.click(GUESS_BOX)
+        typed = text * 2 if len(text) == 1 else text
+        subprocess.run(["xdotool", "type", "--window", self.wid, "--delay", "30", typed], env=self.env, check=True)
+        keys = ["BackSpace", "Return"] if len(text) == 1 else ["Return"]
+        subprocess.run(["xdotool", "key", "--window", self.wid, "--delay", "30"] + keys, env=self.env, check=True)
+
+    def picture(self, area):
+        x, y, w, h = area
+        return subprocess.run(["import", "-window", self.wid, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "rgb:-"],
+                              env=self.env, capture_output=True).stdout
+
+    def changes(self, area, action, timeout, what):
+        """Does `action` and waits until the window shows something new in `area`: a frozen game paints nothing."""
+        before = self.picture(area)
+        action()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.picture(area) != before:
+                return
+            time.sleep(0.05)
+        raise Failure("%s: the window did not change within %.0f s (game %s)" % (what, timeout, self.state()))
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                try:
+                    os.kill(p.pid, signal.SIGCONT)
+                    p.kill()
+                except ProcessLookupError:
+                    pass
+                p.wait()
+
+
+def expect_heard(ear, expected, timeout):
+    """Waits until the cues `expected` (file names) have been heard, then checks each was whole and in order."""
+    ear.wait_until(lambda: len(ear.heard()) >= len(expected) and ear.quiet_for(0.3), timeout,
+                   "hearing %s" % ", ".join(NAMES[n] for n in expected))
+    heard = ear.heard()
+    if [n for n, _, _ in heard] != list(expected) or not all(whole for _, whole, _ in heard):
+        raise Failure("expected %s whole; heard %s" % (", ".join(NAMES[n] for n in expected), describe(heard)))
+
+
+def in_order(desk):
+    desk.start_game()
+    desk.window(30)
+    expect_heard(desk.ear, ["tarvello98a.wav"], 10)
+    desk.click(NEW_GAME)
+    expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav"], 10)
+    desk.guess("B")  # two of them: a ding each
+    desk.guess("Z")  # none: the buzzer
+    desk.guess("BOB")  # the whole answer: the crowd
+    expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav", "ding.wav", "ding.wav", "buzzer.wav", "crowd.wav"], 20)
+
+
+def stalled_server(desk):
+    write_tone(os.path.join(desk.folder, "tarvello98a.wav"), TONES["tarvello98a.wav"][0], 3.0)
+    desk.start_game()
+    desk.ear.wait_until(lambda: any(n == "tarvello98a.wav" for n, _, _ in desk.ear.runs()), 10,
+                        "the start-up cue to begin")
+    os.kill(desk.pulse.pid, signal.SIGSTOP)
+    stopped = time.monotonic()
+    desk.window(30)
+    held = time.monotonic() - stopped
+    if held > STALL_LIMIT + MARGIN:
+        raise Failure("a stopped server held the game %.2f s, more than the stall limit and margin" % held)
+    os.kill(desk.pulse.pid, signal.SIGCONT)
+    desk.ear.wait_until(lambda: desk.ear.quiet_for(0.5), 10, "silence after the server came back")
+    before = len(desk.ear.heard())
+    desk.click(NEW_GAME)
+    desk.ear.wait_until(lambda: [n for n, _, _ in desk.ear.heard()[before:]] == ["sn00036a.wav"] and
+                        desk.ear.quiet_for(0.3), 10, "the new-puzzle cue after SIGCONT")
+    if not desk.ear.heard()[-1][1]:
+        raise Failure("the new-puzzle cue after SIGCONT was cut: %s" % describe(desk.ear.heard()[before:]))
+
+
+def killed_server(desk):
+    write_tone(os.path.join(desk.folder, "tarvello98a.wav"), TONES["tarvello98a.wav"][0], 2.0)
+    desk.start_game()
+    desk.ear.wait_until(lambda: any(n == "tarvello98a.wav" for n, _, _ in desk.ear.runs()), 10,
+                        "the start-up cue to begin")
+    desk.pulse.kill()
+    desk.pulse.wait()
+    desk.window(10)
+    # Each cue now sounds nowhere, in real time: new puzzle, then two dings before the board shows them.
+    desk.changes(WHEEL, lambda: desk.click(NEW_GAME), 5, "New Game")
+    desk.changes(BOARD, lambda: desk.guess("B"), 5, "a found letter")
+
+
+def stopped_first(desk):
+    os.kill(desk.pulse.pid, signal.SIGSTOP)
+    desk.start_game()
+    shown = desk.window(30)
+    # The rest of start-up, measured with the server answering, is well under the margin on these machines.
+    if shown > STALL_LIMIT + 2 * MARGIN:
+        raise Failure("a server stopped before start-up held the window back %.2f s" % shown)
+    desk.changes(WHEEL, lambda: desk.click(NEW_GAME), 5, "New Game")
+    desk.changes(BOARD, lambda: desk.guess("B"), 5, "a found letter")
+    os.kill(desk.pulse.pid, signal.SIGCONT)
+
+
+def fifo_ding(desk):
+    os.remove(os.path.join(desk.folder, "ding.wav"))
+    os.mkfifo(os.path.join(desk.folder, "ding.wav"))
+    desk.start_game()
+    desk.window(30)
+    desk.changes(WHEEL, lambda: desk.click(NEW_GAME), 5, "New Game")
+    desk.changes(BOARD, lambda: desk.guess("B"), 5, "a found letter")
+
+
+SCENARIOS = {"in-order": in_order, "stalled-server": stalled_server, "killed-server": killed_server,
+             "stopped-first": stopped_first, "fifo-ding": fifo_ding}
+
+
+def main():
+    program, scenario = sys.argv[1], sys.argv[2]
+    tmp = tempfile.mkdtemp(prefix="tarvello-ear-")
+    desk = None
+    try:
+        desk = Desk(os.path.abspath(program), tmp, with_server=scenario != "fifo-ding")
+        SCENARIOS[scenario](desk)
+        print("%s: passed" % scenario)
+        return 0
+    except Failure as f:
+        print("%s: FAILED: %s" % (scenario, f), file=sys.stderr)
+        if desk and os.path.exists(os.path.join(tmp, "game.log")):
+            sys.stderr.write(open(os.path.join(tmp, "game.log")).read())
+        return 1
+    finally:
+        if desk:
+            desk.close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
