@@ -188,9 +188,11 @@ class Desk:
         raise Failure("PulseAudio did not start; see pulse.log")
 
     def start_recorder(self):
+        # At parec's own latency the null sink renders in large blocks and a new stream starts late, as a busy
+        # server's does: the case where a fixed wait for a cue cuts it off.
         self.recording = os.path.join(self.tmp, "heard.raw")
         self.spawn(["parec", "-d", "ear.monitor", "--rate=%d" % RATE, "--channels=1", "--format=s16le",
-                    "--latency-msec=20", "--raw"], stdout=open(self.recording, "wb"))
+                    "--raw"], stdout=open(self.recording, "wb"))
         self.ear = Ear(self.recording)
         # The recorder is running once silence comes in.
         self.ear.wait_until(lambda: len(self.ear.blocks) >= 5, 10, "the recorder to start")
