@@ -10,12 +10,12 @@
 namespace tarvello {
 namespace {
 
-using testing::MakeImaAdpcm;
-using testing::MakeMsAdpcm;
-using testing::MakeRawWave;
-using testing::MakeWav;
-using testing::RawWave;
-using testing::WavEncoding;
+using tests::MakeImaAdpcm;
+using tests::MakeMsAdpcm;
+using tests::MakeRawWave;
+using tests::MakeWav;
+using tests::RawWave;
+using tests::WavEncoding;
 using Bytes = std::vector<unsigned char>;
 
 Bytes AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -55,7 +55,7 @@ Bytes WithTag(Bytes file, std::size_t at, const char* tag) {
 
 // Eight-bit PCM at 4,194,299 Hz claiming a 2.97 GB data chunk, in 48 bytes: once a crash in the old decoder.
 Bytes HugeRateAndClaimedData() {
-  return MakeRawWave({1, 1, 4194299, 1, 8, {}, Bytes(4, 0x80), 0xB1000000u});
+  return MakeRawWave({1, 1, 4194299, 1, 8, {}, Bytes(4, 0x80)}, 0xB1000000u);
 }
 
 // A list chunk before the format, and an odd-sized one, as editors write them.

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <future>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <random>
 
@@ -104,10 +104,10 @@ struct DecodeCase {
 
 TEST(DecodeCue, DecodesTheCompressedEncodingsToTheDeviceFormat) {
   const DecodeCase cases[] = {
-      {"A-law", testing::MakeRawWave({6, 1, 8000, 1, 8, {}, std::vector<unsigned char>(8000, 0xD5)}), kDeviceRate},
-      {"mu-law", testing::MakeRawWave({7, 2, 8000, 2, 8, {}, std::vector<unsigned char>(8000, 0xFF)}), kDeviceRate / 2},
-      {"IMA ADPCM", testing::MakeImaAdpcm(22050, 4), 4 * 505 * 2},
-      {"MS ADPCM", testing::MakeMsAdpcm(22050, 4), 4 * 500 * 2},
+      {"A-law", tests::MakeRawWave({6, 1, 8000, 1, 8, {}, std::vector<unsigned char>(8000, 0xD5)}), kDeviceRate},
+      {"mu-law", tests::MakeRawWave({7, 2, 8000, 2, 8, {}, std::vector<unsigned char>(8000, 0xFF)}), kDeviceRate / 2},
+      {"IMA ADPCM", tests::MakeImaAdpcm(22050, 4), 4 * 505 * 2},
+      {"MS ADPCM", tests::MakeMsAdpcm(22050, 4), 4 * 500 * 2},
   };
   for (const auto& c : cases) {
     const auto samples = DecodeCue(c.file);

@@ -109,14 +109,15 @@ struct RawWave {
   int bits = 8;
   std::vector<unsigned char> fmtExtension;  // after the 16 common bytes, its size field included
   std::vector<unsigned char> data;
-  std::optional<std::uint32_t> claimedDataBytes;  // what the data chunk's size field says, when not the truth
 };
 
-inline std::vector<unsigned char> MakeRawWave(const RawWave& w) {
+// `claimedDataBytes`: what the data chunk's size field says, when not the truth.
+inline std::vector<unsigned char> MakeRawWave(const RawWave& w,
+                                              std::optional<std::uint32_t> claimedDataBytes = std::nullopt) {
   using detail::Put;
   using detail::PutTag;
   const std::uint32_t fmtBytes = 16 + static_cast<std::uint32_t>(w.fmtExtension.size());
-  const std::uint32_t dataBytes = w.claimedDataBytes.value_or(static_cast<std::uint32_t>(w.data.size()));
+  const std::uint32_t dataBytes = claimedDataBytes.value_or(static_cast<std::uint32_t>(w.data.size()));
   std::vector<unsigned char> out;
   PutTag(out, "RIFF");
   Put(out, 4 + 8 + fmtBytes + 8 + static_cast<std::uint32_t>(w.data.size()), 4);
@@ -138,7 +139,7 @@ inline std::vector<unsigned char> MakeRawWave(const RawWave& w) {
 
 // IMA ADPCM, mono, 256-byte blocks of 505 samples each, all of them silent.
 inline std::vector<unsigned char> MakeImaAdpcm(int rate, int blocks) {
-  RawWave w{0x11, 1, rate, 256, 4, {2, 0, 0xF9, 0x01}, std::vector<unsigned char>(256 * blocks, 0), std::nullopt};
+  RawWave w{0x11, 1, rate, 256, 4, {2, 0, 0xF9, 0x01}, std::vector<unsigned char>(256 * blocks, 0)};
   return MakeRawWave(w);
 }
 
@@ -154,7 +155,7 @@ inline std::vector<unsigned char> MakeMsAdpcm(int rate, int blocks) {
     block[1] = 16;  // the first step size: a predictor of 0, then the smallest delta the decoder accepts
     data.insert(data.end(), block.begin(), block.end());
   }
-  return MakeRawWave({0x02, 1, rate, 256, 4, ext, data, std::nullopt});
+  return MakeRawWave({0x02, 1, rate, 256, 4, ext, data});
 }
 
 inline void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
