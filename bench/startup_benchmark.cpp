@@ -3,7 +3,8 @@
 //
 // Runs its own Xvfb and PulseAudio. The game is started from a folder holding only the program and its library:
 // no cue, so that nothing but start-up itself is measured. TARVELLO_BENCH_OTHER_GAME names a second build of the
-// game to measure beside it (another audio stack, say).
+// game to measure beside it (another audio stack, say). The bare window with SDL2 linked in shows what loading the
+// sound library alone costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -171,15 +172,20 @@ Desk& TheDesk() {
   return desk;
 }
 
-// Each iteration starts the bare window and the game in turn, so that both see the same state of the machine.
-void StartUp(benchmark::State& state, bool soundServer, bool otherGame) {
+enum class Measured { Game, OtherGame, BareWindowWithSdl };
+
+// Each iteration starts the bare window and the measured program in turn, so that both see the same state of the
+// machine.
+void StartUp(benchmark::State& state, bool soundServer, Measured measured) {
   Desk& desk = TheDesk();
   const fs::path bare = TARVELLO_BARE_WINDOW;
-  const fs::path game = (otherGame ? desk.otherGameFolder : desk.gameFolder) / "tarvello";
-  if (otherGame && desk.otherGameFolder.empty()) {
+  if (measured == Measured::OtherGame && desk.otherGameFolder.empty()) {
     state.SkipWithError("TARVELLO_BENCH_OTHER_GAME is not set");
     return;
   }
+  const fs::path game = measured == Measured::BareWindowWithSdl ? fs::path(TARVELLO_BARE_WINDOW_WITH_SDL)
+                        : measured == Measured::OtherGame        ? desk.otherGameFolder / "tarvello"
+                                                                 : desk.gameFolder / "tarvello";
   double bareMs = 0, gameMs = 0;
   double bareKiB = 0, gameKiB = 0;
   for (auto _ : state) {
@@ -200,10 +206,14 @@ void StartUp(benchmark::State& state, bool soundServer, bool otherGame) {
   state.counters["rss_ratio"] = gameKiB / bareKiB;
 }
 
-BENCHMARK_CAPTURE(StartUp, WithSoundServer, true, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, WithoutSoundServer, false, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, OtherGameWithSoundServer, true, true)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, OtherGameWithoutSoundServer, false, true)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+#define TARVELLO_STARTUP(name, server, measured) \
+  BENCHMARK_CAPTURE(StartUp, name, server, measured)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond)
+TARVELLO_STARTUP(WithSoundServer, true, Measured::Game);
+TARVELLO_STARTUP(WithoutSoundServer, false, Measured::Game);
+TARVELLO_STARTUP(OtherGameWithSoundServer, true, Measured::OtherGame);
+TARVELLO_STARTUP(OtherGameWithoutSoundServer, false, Measured::OtherGame);
+TARVELLO_STARTUP(BareWindowWithSdlWithSoundServer, true, Measured::BareWindowWithSdl);
+TARVELLO_STARTUP(BareWindowWithSdlWithoutSoundServer, false, Measured::BareWindowWithSdl);
 
 }  // namespace
 
