@@ -151,6 +151,10 @@ TEST_F(SdlAudioTest, UnplayableFilesPlayNothing) {
   }
   EXPECT_EQ(audio->Start(dir.filePath("missing.wav").toStdString()), std::nullopt);
   EXPECT_EQ(audio->Start(dir.path().toStdString()), std::nullopt) << "a folder";
+  // A device is no regular file: a link to one must not be read without end.
+  const std::string zeros = dir.filePath("zeros.wav").toStdString();
+  ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
+  EXPECT_EQ(audio->Start(zeros), std::nullopt) << "a link to /dev/zero";
   EXPECT_TRUE(audio->Progress().playedOut);
 }
 
