@@ -116,6 +116,8 @@ void OpenOnThisThread(const std::shared_ptr<SdlAudioOutput::Opening>& opening) {
   } else if (abandoned) {
     CloseDevice(opening->device);
   }
+  // SDL keeps its error text in storage of each thread, which only its own threads free when they end.
+  SDL_TLSCleanup();
 }
 
 }  // namespace
