@@ -313,11 +313,20 @@ def killed_server(desk):
 
 def stopped_first(desk):
     os.kill(desk.pulse.pid, signal.SIGSTOP)
+    # The same start-up without the start-up cue, which is what makes the game open the device: how long the window
+    # takes here when nothing waits for sound, on this machine and build (a sanitized one starts far slower).
+    startup = os.path.join(desk.folder, "tarvello98a.wav")
+    os.rename(startup, startup + ".aside")
     desk.start_game()
-    shown = desk.window(30)
-    # The rest of start-up, measured with the server answering, is well under the margin on these machines.
-    if shown > STALL_LIMIT + 2 * MARGIN:
-        raise Failure("a server stopped before start-up held the window back %.2f s" % shown)
+    without_cue = desk.window(30)
+    desk.game.kill()
+    desk.game.wait()
+    os.rename(startup + ".aside", startup)
+    desk.start_game()
+    shown = desk.window(60)
+    if shown - without_cue > STALL_LIMIT + MARGIN:
+        raise Failure("a server stopped before start-up held the window back %.2f s (%.2f s against %.2f s)"
+                      % (shown - without_cue, shown, without_cue))
     desk.changes(WHEEL, lambda: desk.click(NEW_GAME), 5, "New Game")
     desk.changes(BOARD, lambda: desk.guess("B"), 5, "a found letter")
     os.kill(desk.pulse.pid, signal.SIGCONT)
