@@ -1,5 +1,6 @@
 // The real sound output faced with broken cue files, and what it does to the rest of the process.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -34,7 +35,7 @@ void PrintTo(const BrokenCue& cue, std::ostream* os) { *os << cue.name; }
 class BrokenCueFile : public ::testing::TestWithParam<BrokenCue> {
  protected:
   void SetUp() override {
-    // A silent driver gives a real mixer on a machine without a sound card.
+    // A silent driver gives a real device on a machine without a sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string templ = (fs::temp_directory_path() / "tarvello-cues-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
@@ -70,6 +71,61 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCue{"RiffMisspelt", std::string("RIF\x8e\xb4\x01VEft", 10)},
         BrokenCue{"HeaderOnly", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)}),
     [](const ::testing::TestParamInfo<BrokenCue>& info) { return std::string(info.param.name); });
+
+// 8-bit mono PCM with the given rate, `frames` samples of silence, and a data size that may claim more.
+std::string EightBitWave(std::uint32_t rate, std::uint32_t frames, std::uint32_t claimedBytes) {
+  auto put = [](std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  std::string out = "RIFF";
+  put(out, 36 + frames, 4);
+  out += "WAVEfmt ";
+  put(out, 16, 4);
+  put(out, 1, 2);     // PCM
+  put(out, 1, 2);     // mono
+  put(out, rate, 4);
+  put(out, rate, 4);  // bytes a second
+  put(out, 1, 2);     // block
+  put(out, 8, 2);     // bits
+  out += "data";
+  put(out, claimedBytes, 4);
+  out.append(frames, '\x80');
+  return out;
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Tiny files that once made the decoder hold the game for minutes and claim gigabytes.
+TEST(HostileCueFile, PlaysNothingAndHoldsNothing) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Hostile {
+    const char* name;
+    std::string bytes;
+  };
+  const Hostile cases[] = {
+      // 3,000 frames at 1 Hz: 50 minutes of sound from 3 KB.
+      {"one hertz", EightBitWave(1, 3000, 3000)},
+      // 4,194,299 Hz and a data chunk claiming 2.97 GB, in 48 bytes.
+      {"huge rate and claimed data", EightBitWave(4194299, 4, 0xB1000000u)},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("tarvello-hostile-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  SdlAudioOutput output;
+  ASSERT_TRUE(output.HasOutput());
+  for (const auto& c : cases) {
+    const fs::path cue = folder / "ding.wav";
+    std::ofstream(cue, std::ios::binary) << c.bytes;
+    const long before = PeakResidentKiB();
+    EXPECT_FALSE(output.Start(cue.string()).has_value()) << c.name;
+    EXPECT_TRUE(output.Progress().playedOut) << c.name;
+    EXPECT_LT(PeakResidentKiB() - before, 16 * 1024) << c.name << ": memory grew by more than 16 MB";
+  }
+  fs::remove_all(folder);
+}
 
 // Opening the sound device must leave the desktop's usual ways of ending a program working: a SIGTERM from
 // `kill` or a logging-out session, and Ctrl+C in the terminal the game was started from.
