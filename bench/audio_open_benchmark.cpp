@@ -36,7 +36,8 @@ void OpenDevice(benchmark::State& state, bool dummy) {
     state.ResumeTiming();
   }
   const double mean = total / static_cast<double>(state.iterations());
-  if (dummy) g_dummySeconds = mean;
+  if (dummy)
+    g_dummySeconds = mean;
   else if (g_dummySeconds > 0) {
     state.counters["vs_dummy_ms"] = (mean - g_dummySeconds) * 1000;
     state.counters["ratio_to_dummy"] = mean / g_dummySeconds;

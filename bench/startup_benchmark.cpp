@@ -51,8 +51,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::map<std::string, st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
-  else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (stdoutFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
@@ -89,8 +91,7 @@ struct Desk {
     dir = mkdtemp(templ);
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                 {});
+    xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
     close(fds[1]);
     char buf[32] = {};
     pollfd p{fds[0], POLLIN, 0};
@@ -110,7 +111,8 @@ struct Desk {
                    "--load=module-null-sink sink_name=bench",
                    "--load=module-native-protocol-unix auth-anonymous=1 socket=" + pulseSocket},
                   {{"XDG_RUNTIME_DIR", (dir / "run").string()}, {"HOME", dir.string()}});
-    for (int i = 0; i < 200 && !fs::exists(pulseSocket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int i = 0; i < 200 && !fs::exists(pulseSocket); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
     if (!fs::exists(pulseSocket)) throw std::runtime_error("no PulseAudio");
 
     gameFolder = Stage("game", TARVELLO_GAME_PROGRAM);
@@ -184,8 +186,8 @@ void StartUp(benchmark::State& state, bool soundServer, Measured measured) {
     return;
   }
   const fs::path game = measured == Measured::BareWindowWithSdl ? fs::path(TARVELLO_BARE_WINDOW_WITH_SDL)
-                        : measured == Measured::OtherGame        ? desk.otherGameFolder / "tarvello"
-                                                                 : desk.gameFolder / "tarvello";
+                        : measured == Measured::OtherGame       ? desk.otherGameFolder / "tarvello"
+                                                                : desk.gameFolder / "tarvello";
   double bareMs = 0, gameMs = 0;
   double bareKiB = 0, gameKiB = 0;
   for (auto _ : state) {

@@ -2,6 +2,7 @@
 // before and the wait knows exactly how far the device has played.
 #include "platform/sdl_audio_output.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <climits>
 #include <condition_variable>
 #include <mutex>
-
-#include <SDL.h>
 
 #include "sound/cue_file.h"
 

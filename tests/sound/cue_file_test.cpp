@@ -1,10 +1,11 @@
 // Which files pass the cue check before any decoder sees them, and what the check hands the decoder.
+#include "sound/cue_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "sound/cue_file.h"
 #include "wav_files.h"
 
 namespace tarvello {
@@ -54,9 +55,7 @@ Bytes WithTag(Bytes file, std::size_t at, const char* tag) {
 }
 
 // Eight-bit PCM at 4,194,299 Hz claiming a 2.97 GB data chunk, in 48 bytes: once a crash in the old decoder.
-Bytes HugeRateAndClaimedData() {
-  return MakeRawWave({1, 1, 4194299, 1, 8, {}, Bytes(4, 0x80)}, 0xB1000000u);
-}
+Bytes HugeRateAndClaimedData() { return MakeRawWave({1, 1, 4194299, 1, 8, {}, Bytes(4, 0x80)}, 0xB1000000u); }
 
 // A list chunk before the format, and an odd-sized one, as editors write them.
 Bytes WithLeadingChunks() {
