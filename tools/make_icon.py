@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the window icon, concentric red and yellow rings, as 16-colour PNGs at 32x32 and 16x16."""
+"""Draws the game's icon, concentric red and yellow rings: 16-colour PNGs from 16 to 256 px and an SVG."""
 import struct
 import sys
 import zlib
@@ -7,14 +7,21 @@ from pathlib import Path
 
 RED = (204, 0, 0)
 YELLOW = (255, 214, 0)
-SUBSAMPLES = 8  # per pixel side; enough for smooth ring edges at 16 px
+SIZES = (16, 32, 48, 64, 128, 256)
 
 # Bands from the rim inwards, as fractions of the radius. The small icon gets fewer,
 # wider bands so each ring stays at least two pixels wide.
-BANDS = {
-    32: [RED, YELLOW, RED, YELLOW, RED],
-    16: [RED, YELLOW, RED, YELLOW],
-}
+FULL_BANDS = [RED, YELLOW, RED, YELLOW, RED]
+SMALL_BANDS = [RED, YELLOW, RED, YELLOW]
+
+
+def bands_for(size):
+    return SMALL_BANDS if size < 32 else FULL_BANDS
+
+
+def subsamples_for(size):
+    """Per pixel side: 8 gives smooth ring edges at 16 px; large icons have more pixels per edge and need fewer."""
+    return 8 if size <= 32 else 4
 
 
 def mix(a, b, t):
@@ -41,19 +48,20 @@ def ring_colour(distance, radius, bands):
 
 def render(size):
     """Returns rows of premultiplied RGBA averaged over a grid of samples inside each pixel."""
-    bands = BANDS[size]
+    bands = bands_for(size)
+    samples = subsamples_for(size)
     radius = size / 2.0
     centre = size / 2.0
     rows = []
-    n = SUBSAMPLES * SUBSAMPLES
+    n = samples * samples
     for y in range(size):
         row = []
         for x in range(size):
             acc = [0, 0, 0, 0]
-            for sy in range(SUBSAMPLES):
-                for sx in range(SUBSAMPLES):
-                    px = x + (sx + 0.5) / SUBSAMPLES - centre
-                    py = y + (sy + 0.5) / SUBSAMPLES - centre
+            for sy in range(samples):
+                for sx in range(samples):
+                    px = x + (sx + 0.5) / samples - centre
+                    py = y + (sy + 0.5) / samples - centre
                     colour = ring_colour((px * px + py * py) ** 0.5, radius, bands)
                     if colour is not None:
                         acc[0] += colour[0]
@@ -99,13 +107,26 @@ def png_bytes(size):
             + chunk(b"IEND", b""))
 
 
+def svg_text():
+    """The same rings as whole circles painted from the rim inwards, each covering the centre of the last."""
+    circles = []
+    for i, (r, g, b) in enumerate(FULL_BANDS):
+        radius = 16 * (len(FULL_BANDS) - i) / len(FULL_BANDS)
+        circles.append(f'  <circle cx="16" cy="16" r="{radius:g}" fill="#{r:02x}{g:02x}{b:02x}"/>')
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            + "\n".join(circles) + "\n</svg>\n")
+
+
 def main():
     out_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "data" / "icons"
     out_dir.mkdir(parents=True, exist_ok=True)
-    for size in (32, 16):
+    for size in SIZES:
         path = out_dir / f"tarvello-{size}.png"
         path.write_bytes(png_bytes(size))
         print(path)
+    path = out_dir / "tarvello.svg"
+    path.write_text(svg_text())
+    print(path)
 
 
 if __name__ == "__main__":
