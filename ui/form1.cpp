@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt_text.h"
+#include "ui/app_identity.h"
 #include "ui/blank_wrap_label.h"
 #include "ui/board_text.h"
 
@@ -74,7 +75,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
   setObjectName("Form1");
   setWindowTitle("Tarvello");
-  setWindowIcon(QIcon(":/tarvello/icon.png"));
+  setWindowIcon(TarvelloIcon());
   // The frame stays the desktop's own, so the player may resize the window; the controls keep their places.
   resize(822, 428);
   const QFont windowFont = TahomaFont(8.25, false);

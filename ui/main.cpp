@@ -17,6 +17,7 @@
 #include "platform/event_loop_cue_wait.h"
 #include "platform/sdl_audio_output.h"
 #include "sound/sound_cues.h"
+#include "ui/app_identity.h"
 #include "ui/form1.h"
 #include "ui/game_wiring.h"
 #include "ui/handler_gate.h"
@@ -98,9 +99,11 @@ int RunGame() {
 
 int main(int argc, char* argv[]) {
   KeepLibrariesFromLeavingTraces();
+  AnswerInformationOptions(argc, argv);
   GuardedApplication app(argc, argv);
-  QApplication::setApplicationName("Tarvello");
-  QApplication::setWindowIcon(QIcon(":/tarvello/icon.png"));
+  SetApplicationIdentity();
+  ProcessCommandLine(app);
+  QApplication::setWindowIcon(TarvelloIcon());
 
   try {
     return RunGame();

@@ -1,0 +1,64 @@
+// The game's name, version, application id and icon as the desktop sees them, and its command line.
+#include "ui/app_identity.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include "ui/build_info.h"
+
+// The resources are compiled into this static library, where nothing refers to their initialiser; without
+// this call the linker drops them and every icon comes out empty. Q_INIT_RESOURCE must not sit in a namespace.
+static void LoadCompiledResources() {
+  Q_INIT_RESOURCE(tarvello);
+}
+
+namespace tarvello {
+
+namespace {
+
+void AddOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription("Spin the prize wheel, buy vowels and guess the hidden phrase.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+}
+
+}  // namespace
+
+void SetApplicationIdentity() {
+  QCoreApplication::setApplicationName("Tarvello");
+  QCoreApplication::setApplicationVersion(kAppVersion);
+  // Only a GUI application carries a desktop file name; the information pass runs without one.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    QGuiApplication::setDesktopFileName(kAppId);
+  }
+}
+
+QIcon TarvelloIcon() {
+  static const bool loaded = (LoadCompiledResources(), true);
+  (void)loaded;
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    icon.addFile(QString(":/tarvello/icons/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+void AnswerInformationOptions(int& argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  SetApplicationIdentity();
+  QCommandLineParser parser;
+  AddOptions(parser);
+  // Qt's own window-system options are unknown to this pass: errors wait for ProcessCommandLine.
+  (void)parser.parse(QCoreApplication::arguments());
+  if (parser.isSet("help-all")) return;  // Qt's options are listed only once a GUI application exists
+  if (parser.isSet("version")) parser.showVersion();
+  if (parser.isSet("help")) parser.showHelp(0);
+}
+
+void ProcessCommandLine(const QCoreApplication& app) {
+  QCommandLineParser parser;
+  AddOptions(parser);
+  parser.process(app);
+}
+
+}  // namespace tarvello
