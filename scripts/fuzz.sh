@@ -13,7 +13,7 @@ build=${TARVELLO_FUZZ_BUILD:-build-fuzz}
 jobs=${TARVELLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVELLO_FUZZ=ON -DTARVELLO_BUILD_TESTS=OFF -DTARVELLO_BUILD_BENCHMARKS=OFF >/dev/null
+  -DTARVELLO_FUZZ=ON -DBUILD_TESTING=OFF -DTARVELLO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
