@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages Tarvello needs to build, run and test, skipping what is already there.
+# Installs the Debian/Ubuntu packages Tarvello needs, skipping what is already there.
+# Usage: scripts/install-deps.sh [play|package|test]   play: build and play the game; package: also build the
+# .deb; test (the default): everything the test run uses, packaging included.
 set -euo pipefail
 
-packages=(
+# Building and playing: the compiler and libraries, the fonts the window is measured with, and Qt's Wayland
+# platform plugin for Wayland desktops.
+play=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
   libsdl2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
+  qt6-wayland
+)
+# CPack's dependency scan runs dpkg-shlibdeps and tells programs from data with file.
+package=(dpkg-dev file)
+# The suites, the benchmarks, the fuzzers, the checks on a virtual X display and a headless Wayland compositor,
+# the package checkers and the fresh Debian root the package is installed into.
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
   clang libclang-rt-dev llvm
   sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
+  weston
+  lintian appstream desktop-file-utils debootstrap
 )
+
+case "${1:-test}" in
+  play) packages=("${play[@]}") ;;
+  package) packages=("${play[@]}" "${package[@]}") ;;
+  test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [play|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

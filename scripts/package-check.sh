@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Checks the built Debian package as a distribution would: lintian (no error, no warning), and the desktop entry
+# and software-centre listing it carries through desktop-file-validate and appstreamcli --pedantic.
+# Usage: scripts/package-check.sh [dist/tarvello_<version>_<arch>.deb, default: the one in dist/]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+deb=${1:-}
+if [ -z "$deb" ]; then
+  debs=(dist/tarvello_*.deb)
+  [ -f "${debs[0]}" ] || { echo "package-check: no dist/tarvello_*.deb; run scripts/package.sh first" >&2; exit 1; }
+  deb=${debs[0]}
+fi
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dpkg-deb -x "$deb" "$tree"
+
+failed=0
+echo "package-check: lintian $deb" >&2
+# lintian complains about being run as root, which CI is; that notice is no finding.
+lintian --fail-on error,warning --pedantic "$deb" || { echo "package-check: lintian found errors or warnings" >&2; failed=1; }
+
+desktop=("$tree"/usr/share/applications/*.desktop)
+metainfo=("$tree"/usr/share/metainfo/*.metainfo.xml)
+[ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] || { echo "package-check: not one desktop entry in the package" >&2; exit 1; }
+[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || { echo "package-check: not one metainfo file in the package" >&2; exit 1; }
+
+# desktop-file-validate exits 0 on warnings too, so any output counts as a finding.
+findings=$(desktop-file-validate "${desktop[0]}" 2>&1) || failed=1
+[ -z "$findings" ] || { echo "$findings" >&2; failed=1; }
+# The software centre checks the listing against the files around it: the desktop entry and the icons.
+appstreamcli validate-tree --pedantic --no-net --explain "$tree" || failed=1
+
+# One id names them all: the desktop entry, the listing, the icons and the window's app id.
+id=$(basename "${desktop[0]}" .desktop)
+[ "$(basename "${metainfo[0]}" .metainfo.xml)" = "$id" ] || { echo "package-check: listing and desktop entry differ in id" >&2; failed=1; }
+grep -qx "Icon=$id" "${desktop[0]}" || { echo "package-check: the desktop entry's icon is not $id" >&2; failed=1; }
+for size in 16 32 48 64 128 256; do
+  [ -f "$tree/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] || { echo "package-check: no ${size} px icon" >&2; failed=1; }
+done
+[ -f "$tree/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || { echo "package-check: no scalable icon" >&2; failed=1; }
+
+[ "$failed" -eq 0 ] && echo "package-check: passed for $deb ($id)" >&2
+exit "$failed"
