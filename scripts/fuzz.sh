@@ -12,8 +12,7 @@ targets=("$@")
 build=${TARVELLO_FUZZ_BUILD:-build-fuzz}
 jobs=${TARVELLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVELLO_FUZZ=ON -DBUILD_TESTING=OFF -DTARVELLO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

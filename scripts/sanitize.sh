@@ -15,8 +15,8 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppre
 # No QT_QPA_PLATFORM here: each Qt test picks offscreen itself, and the start-up test needs the real X platform.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# Debug keeps the build short; the benchmarks measure nothing useful under the sanitizers.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTARVELLO_SANITIZE=ON -DTARVELLO_BUILD_BENCHMARKS=OFF >/dev/null
+# The preset builds Debug, which keeps the build short, and no benchmarks, which measure nothing under the sanitizers.
+cmake --preset sanitizer -B "$build" >/dev/null
 # The test programs run during the build to list their tests, so the options above apply there too.
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvello and runs every test headless: the test suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a while, and the built game itself under Xvfb.
+# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb, and
+# the Debian package: built, checked by lintian, desktop-file-validate and appstreamcli, and installed into a
+# fresh Debian 12 root where the installed game is started. Every build treats warnings as errors.
 # TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60), TARVELLO_JOBS the parallel jobs (default: all CPUs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 jobs=${TARVELLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # No QT_QPA_PLATFORM=offscreen for everything: each Qt test picks it itself, and the tests that start the real
@@ -24,9 +26,9 @@ run_stage() {
 
 # Chained with &&: a function called in a test of its status runs with set -e switched off.
 suite() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-    cmake --build build -j"$jobs" &&
-    ctest --test-dir build --output-on-failure -j"$jobs"
+  cmake --preset dev &&
+    cmake --build --preset dev -j"$jobs" &&
+    ctest --preset dev -j"$jobs"
 }
 
 run_stage "test suite" suite
@@ -34,6 +36,9 @@ run_stage "test suite, sanitizers" bash scripts/sanitize.sh
 run_stage "fuzzers" bash scripts/fuzz.sh "${TARVELLO_FUZZ_SECONDS:-60}"
 run_stage "game on Xvfb" bash scripts/smoke.sh build
 run_stage "game under strace" bash scripts/strace-check.sh build
+run_stage "package" bash scripts/package.sh
+run_stage "package checks" bash scripts/package-check.sh
+run_stage "package on fresh Debian 12" bash scripts/fresh-install.sh
 
 echo "==== summary" >&2
 printf '%s\n' "${timings[@]}" >&2
