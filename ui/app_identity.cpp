@@ -48,7 +48,9 @@ void AnswerInformationOptions(int& argc, char** argv) {
   SetApplicationIdentity();
   QCommandLineParser parser;
   AddOptions(parser);
-  // Qt's own window-system options are unknown to this pass: errors wait for ProcessCommandLine.
+  // Qt's own options are single-dash words that this pass does not know; read as bundles of letters, -reverse
+  // would hold a -v and -stylesheet a -h. Errors wait for ProcessCommandLine, once Qt has taken its options.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   (void)parser.parse(QCoreApplication::arguments());
   if (parser.isSet("help-all")) return;  // Qt's options are listed only once a GUI application exists
   if (parser.isSet("version")) parser.showVersion();

@@ -18,6 +18,9 @@ cases=(
   "-platform offscreen --version|0|out|^Tarvello $version\$"
   "--help-all|0|out|--platform <platformName"
   "--no-such-option|1|err|Unknown option 'no-such-option'"
+  # Qt's own single-dash options are whole words, not bundles of letters: no -h in -stylesheet, no -v in -reverse.
+  "-reverse --no-such-option|1|err|Unknown option 'no-such-option'"
+  "-stylesheet /dev/null --no-such-option|1|err|Unknown option 'no-such-option'"
 )
 
 for entry in "${cases[@]}"; do
