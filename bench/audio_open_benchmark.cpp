@@ -1,5 +1,7 @@
 // How long the first cue waits for the sound device when there is no sound server or card at all, against SDL's
 // dummy driver, measured in the same run. The shutdown that follows is left out: it is not the game's to wait for.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

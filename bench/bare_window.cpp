@@ -1,4 +1,6 @@
 // The yardstick for the game's start-up: an empty Qt window of the game window's size, titled alike, and nothing else.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <QApplication>
 #include <QWidget>
 

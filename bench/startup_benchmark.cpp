@@ -5,6 +5,8 @@
 // no cue, so that nothing but start-up itself is measured. TARVELLO_BENCH_OTHER_GAME names a second build of the
 // game to measure beside it (another audio stack, say). The bare window with SDL2 linked in shows what loading the
 // sound library alone costs.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,6 @@
 // Times one wheel frame on the real picture against a vector-pie frame, clearing the picture, and itself at ratio 2.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

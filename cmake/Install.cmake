@@ -1,6 +1,8 @@
 # Installing the game: its own folder, a launcher on the PATH, the desktop entry, the listing, icons and manual.
 # The program and its data go to ${TARVELLO_INSTALL_DIR} (see ui/ and data/). The launcher reaches the program by a
 # path relative to itself, so an installed tree still starts after being moved or installed with --prefix.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set(TARVELLO_HOMEPAGE "https://tarvello.example.org")
 set(generated "${CMAKE_BINARY_DIR}/generated")
 find_program(GZIP gzip REQUIRED)

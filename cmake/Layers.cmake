@@ -1,5 +1,7 @@
 # Fails the configure step when a folder includes or links a layer above it, or a rules library links a GUI or
 # audio library. The layers, bottom up: core; prize_wheel and sound; game; platform beside them; ui on top.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set(TARVELLO_LAYER_FOLDERS core prize_wheel sound game platform ui)
 set(TARVELLO_MAY_USE_core "")
 set(TARVELLO_MAY_USE_prize_wheel core)

@@ -1,4 +1,6 @@
 # The Debian package, built by CPack from the install rules (scripts/package.sh drives it).
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvello)
 set(CPACK_PACKAGE_VENDOR "The Tarvello developers")

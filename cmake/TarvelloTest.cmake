@@ -2,6 +2,8 @@
 #   tarvello_add_test(<name> SOURCES <files> LIBRARIES <targets> [QT] [LABELS <labels>] [ENVIRONMENT <VAR=value>...]
 #                     [TIMEOUT <seconds>])
 # QT runs the cases inside a QApplication (offscreen unless QT_QPA_PLATFORM is set) and adds the label "qt".
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 function(tarvello_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT")
   add_executable(${name} ${arg_SOURCES})

@@ -1,4 +1,6 @@
 // The five sound cues by name, and the interface through which the rules play them.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // What the rules ask of the desktop's locale: the currency format and upper-casing.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/money.h"

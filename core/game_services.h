@@ -1,4 +1,6 @@
 // Everything the rules reach outside themselves; main() and the tests choose what stands behind each.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/desktop_locale.h"

@@ -1,4 +1,6 @@
 // All of the game's state, owned by the game's mid-end (`Game`); the window only shows it.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <array>

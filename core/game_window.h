@@ -1,4 +1,6 @@
 // The window's controls as the rules see them, so that every rule runs without a display.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/text.h"

@@ -1,4 +1,6 @@
 // Money: a fixed-point amount counted in ten-thousandths, as the score, the vowel price and spin values are kept.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <compare>

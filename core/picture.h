@@ -1,4 +1,6 @@
 // The drawing surface the wheel is painted on: a retained picture with a drawing state that persists between calls.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // The random draw the rules use for a puzzle and a spin's starting speed.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 namespace tarvello {

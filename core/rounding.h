@@ -1,4 +1,6 @@
 // Real-to-integer conversions that round half to even, as every conversion in the game does.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,6 @@
 // UTF-8 conversion for the rules' text type.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "core/text.h"
 
 #include <algorithm>

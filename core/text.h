@@ -1,4 +1,6 @@
 // The rules' text type: one element per character, so positions count characters as the board does.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <string>

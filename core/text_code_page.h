@@ -1,4 +1,6 @@
 // The library's text encoding: UTF-8 where the bytes are valid UTF-8, otherwise the Windows-1252 code page.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <string_view>

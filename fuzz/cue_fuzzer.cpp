@@ -1,4 +1,6 @@
 // Feeds arbitrary bytes to the cue check and decoder, as if they were one of the five WAV files beside the program.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

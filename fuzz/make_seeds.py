@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Writes the small seed corpora in fuzz/corpus/: library files and cue files, good ones and broken ones."""
 import struct
 from pathlib import Path

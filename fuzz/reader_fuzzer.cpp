@@ -1,4 +1,6 @@
 // Feeds arbitrary bytes to the puzzle library reader and its text decoding, checking what must hold for any file.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

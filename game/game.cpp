@@ -1,4 +1,6 @@
 // Routes each window event to its operation.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/game.h"
 
 #include "game/guess.h"

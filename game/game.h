@@ -1,4 +1,6 @@
 // The game's mid-end: its state and its services, with one entry point for each event of the window.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // Judging a guess against the current puzzle, and the three handlers that hand guesses to it.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/guess.h"
 
 #include <algorithm>

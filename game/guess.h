@@ -1,4 +1,6 @@
 // Judging a guess: letters, bought vowels and whole answers, with their money, turns, texts and cues.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/game_services.h"

@@ -1,4 +1,6 @@
 // Starting a puzzle: the draw from the library, the masked board, a fresh score, turns and wheel.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/new_game.h"
 
 #include <cmath>

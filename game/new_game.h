@@ -1,4 +1,6 @@
 // Starting a new game or the next puzzle, and the board that hides the answer's letters.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/game_services.h"

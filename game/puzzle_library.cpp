@@ -1,4 +1,6 @@
 // Reading the puzzle library: the field reader, the records and the start-up load.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/puzzle_library.h"
 
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 // Reading the puzzle library "puzzle.tarvello": consecutive pairs of fields, answer then category.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cstddef>

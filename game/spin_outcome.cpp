@@ -1,4 +1,6 @@
 // What a spin means to the game: the buttons around it, and the outcome of the segment it landed on.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/spin_outcome.h"
 
 #include "core/cue_player.h"

@@ -1,4 +1,6 @@
 // Spin and SpinTick as the game plays them: the wheel turns and reports, the game applies where it landed.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/game_services.h"

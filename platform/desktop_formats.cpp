@@ -1,4 +1,6 @@
 // Money and upper-casing in the desktop's own conventions.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "platform/desktop_formats.h"
 
 #include "platform/qt_text.h"

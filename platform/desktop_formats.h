@@ -1,4 +1,6 @@
 // The desktop's currency format and upper-casing, from the system locale through Qt.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QLocale>

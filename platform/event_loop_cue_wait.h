@@ -1,4 +1,6 @@
 // Holds the game while a synchronous cue plays, without freezing the window's painting.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <chrono>

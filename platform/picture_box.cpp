@@ -1,4 +1,6 @@
 // The wheel's picture: retained drawing in one image at the screen's pixels, shapes from our rasteriser, aliased text.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "platform/picture_box.h"
 
 #include <QEvent>

@@ -1,4 +1,6 @@
 // The wheel's picture on screen: a widget that keeps its drawing in one image at the screen's pixels and shows it.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QImage>

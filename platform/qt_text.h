@@ -1,4 +1,6 @@
 // Moving the rules' text to and from Qt's strings, one character for one character.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QString>

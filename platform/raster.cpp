@@ -1,4 +1,6 @@
 // Unsmoothed lines, circles, boxes and a scanline flood fill, drawn straight into a picture's pixels.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "platform/raster.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // Our own pixel rasteriser on a picture's retained image: unsmoothed lines and circles, boxes and a flood fill.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // The sound device behind the cues: one voice of our own on SDL's audio device, so a new cue always cuts off the one
 // before and the wait knows exactly how far the device has played.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "platform/sdl_audio_output.h"
 
 #include <SDL.h>

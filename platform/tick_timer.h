@@ -1,4 +1,6 @@
 // The game's periodic timer, ticking on the desktop's timer grid rather than as often as the toolkit could.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <chrono>

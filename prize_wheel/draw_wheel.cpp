@@ -1,4 +1,6 @@
 // One frame of the prize wheel: rim, spokes and dots, flood-filled wedges, labels, hub and pointer.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "prize_wheel/draw_wheel.h"
 
 #include <cmath>

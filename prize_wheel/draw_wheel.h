@@ -1,4 +1,6 @@
 // Drawing one frame of the prize wheel.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/game_state.h"

@@ -1,4 +1,6 @@
 // The wheel's segment table in its starting position, and the palette its colours come from.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "prize_wheel/segments.h"
 
 #include <array>

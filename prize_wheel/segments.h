@@ -1,4 +1,6 @@
 // The 24 wheel segments in their starting position.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/game_state.h"

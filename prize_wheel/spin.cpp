@@ -1,4 +1,6 @@
 // The wheel's spin: the random start, the slow-down schedule, the landing window and the result band.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "prize_wheel/spin.h"
 
 #include "core/rounding.h"

@@ -1,4 +1,6 @@
 // The wheel's spin: the random start, the slow-down schedule, and which segment stands under the pointer.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "core/game_state.h"

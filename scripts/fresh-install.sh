@@ -4,6 +4,8 @@
 # and the window itself, which must appear and stay up. Nothing is cached: the root is made anew and removed.
 # Usage: scripts/fresh-install.sh [dist/tarvello_<version>_<arch>.deb, default: the one in dist/]
 # TARVELLO_MIRROR overrides the Debian mirror, which otherwise is the one this machine's apt uses.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

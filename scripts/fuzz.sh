@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each in turn for the given number of seconds (default 60).
 # Usage: scripts/fuzz.sh [seconds] [target...]   Targets: reader_fuzzer cue_fuzzer (default: both).
 # New inputs and any crash go to build-fuzz/fuzz-work/<target>/; the committed seeds in fuzz/corpus/ stay as they are.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

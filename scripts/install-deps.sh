@@ -2,6 +2,8 @@
 # Installs the Debian/Ubuntu packages Tarvello needs, skipping what is already there.
 # Usage: scripts/install-deps.sh [play|package|test]   play: build and play the game; package: also build the
 # .deb; test (the default): everything the test run uses, packaging included.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 
 # Building and playing: the compiler and libraries, the fonts the window is measured with, and Qt's Wayland

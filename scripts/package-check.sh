@@ -2,6 +2,8 @@
 # Checks the built Debian package as a distribution would: lintian (no error, no warning), and the desktop entry
 # and software-centre listing it carries through desktop-file-validate and appstreamcli --pedantic.
 # Usage: scripts/package-check.sh [dist/tarvello_<version>_<arch>.deb, default: the one in dist/]
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in Release with the tests off, through CPack: dist/tarvello_<version>_<arch>.deb.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing to build and play, builds Tarvello without its tests and starts the game.
 # Arguments are passed to the game (for instance -platform wayland).
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,6 +2,8 @@
 # Takes the README's pictures of the wheel at scale factors 1, 1.5 and 2: the built game on Xvfb, New Game, Spin,
 # then the wheel's picture cut from a screenshot into docs/wheel-<factor>x.png. Usage: scripts/scaled-screenshots.sh
 # [build dir, default build]
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

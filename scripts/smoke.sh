@@ -4,6 +4,8 @@
 # or the program dies, and, for a sanitized build, on any report. Usage: scripts/smoke.sh [build dir, default build]
 # TARVELLO_SMOKE_WRAPPER, when set, is a command the program is started under (scripts/strace-check.sh uses strace);
 # TARVELLO_SMOKE_AUDIODRIVER sets the SDL audio driver (default dummy).
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -22,6 +22,8 @@
 #   private sound server;
 # - starting another program;
 # - any process of the game's still running once the game has ended.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

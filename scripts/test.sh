@@ -4,6 +4,8 @@
 # the Debian package: built, checked by lintian, desktop-file-validate and appstreamcli, and installed into a
 # fresh Debian 12 root where the installed game is started. Every build treats warnings as errors.
 # TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60), TARVELLO_JOBS the parallel jobs (default: all CPUs).
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +33,7 @@ suite() {
     ctest --preset dev -j"$jobs"
 }
 
+run_stage "licence headers" python3 tools/licence_headers.py --check
 run_stage "test suite" suite
 run_stage "test suite, sanitizers" bash scripts/sanitize.sh
 run_stage "fuzzers" bash scripts/fuzz.sh "${TARVELLO_FUZZ_SECONDS:-60}"

@@ -1,4 +1,6 @@
 // What a cue file must be before any decoder sees it: a RIFF/WAVE of a sane shape that sounds for seconds, not hours.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <chrono>

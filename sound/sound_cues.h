@@ -1,4 +1,6 @@
 // PlayCue: plays a cue file from the program's folder, to its end or in the background, one sound at a time.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <chrono>

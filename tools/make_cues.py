@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Synthesises the game's five sound cues into data/ (or the folder given): 16-bit mono WAV at 44.1 kHz.
 
 Usage: tools/make_cues.py [folder]

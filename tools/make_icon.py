@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Draws the game's icon, concentric red and yellow rings: 16-colour PNGs from 16 to 256 px and an SVG."""
 import struct
 import sys

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Writes core/unicode_letters.inc: the ranges of Unicode letters (general category L*), for the board's mask."""
 import sys
 import unicodedata
@@ -23,6 +25,8 @@ def main():
     lines = [
         "// Unicode %s letters (general categories Lu, Ll, Lt, Lm, Lo) as first and last code point, in order." % unicodedata.unidata_version,
         "// Written by tools/make_letter_table.py; regenerate rather than edit.",
+        "// SPDX-License-Identifier: MIT",
+        "// Copyright (c) 2026 The Tarvello developers",
     ]
     for i in range(0, len(ranges), 4):
         lines.append(" ".join("{0x%05X, 0x%05X}," % r for r in ranges[i:i + 4]))

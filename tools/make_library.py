@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Builds data/puzzle.tarvello from tools/puzzles.txt: one "ANSWER","Category" record a line, CR LF line ends.
 
 Usage: tools/make_library.py [source] [output]

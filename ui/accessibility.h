@@ -1,4 +1,6 @@
 // What the window tells screen readers: value labels and the board, the wheel's result, a summary of each change.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QLabel>

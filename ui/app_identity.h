@@ -1,4 +1,6 @@
 // The game's name, version, application id and icon as the desktop sees them, and its command line.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QCoreApplication>

@@ -1,4 +1,6 @@
 // Wraps a label's caption at blanks only, and paints it line by line.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/blank_wrap_label.h"
 
 #include <QPainter>

@@ -1,4 +1,6 @@
 // A label whose caption wraps only at blanks, so a web address in it is never broken at a slash.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QFontMetricsF>

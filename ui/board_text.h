@@ -1,4 +1,6 @@
 // The board as the rules hold it and as the window shows it.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // Builds the window's controls at their fixed places and carries the rules' reads and writes to them.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/form1.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,6 @@
 // The game's one window: every control at its place, and the GameWindow face the rules talk to.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <array>

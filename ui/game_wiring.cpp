@@ -1,5 +1,7 @@
 // Every control event goes through the gate, so a click that arrives while a cue holds a handler waits its turn.
 // A click that had to wait is dropped if the handler before it disabled its button: a disabled button does nothing.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/game_wiring.h"
 
 namespace tarvello {

@@ -1,4 +1,6 @@
 // Connects the window's control events to the game's handlers, one handler at a time.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "game/game.h"

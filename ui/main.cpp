@@ -1,4 +1,6 @@
 // The program: chooses the real desktop behind every interface of the rules, loads the library, shows the window.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <cstdio>
 #include <cstdlib>
 #include <exception>

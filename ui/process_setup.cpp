@@ -1,4 +1,6 @@
 // The program's folder from the kernel, and the environment that keeps desktop libraries from writing.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/process_setup.h"
 
 #include <cstdlib>

@@ -1,4 +1,6 @@
 // What the program settles before Qt starts: the folder it lies in, and the desktop libraries' urge to write.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Plays one whole game of the program named on the command line by keyboard alone and reads it over AT-SPI.
 
 After every step it reads every value the window shows, as a screen reader would, and fails when a value

@@ -3,6 +3,8 @@
 # as a screen reader does: a private session bus, at-spi2's bus launcher, Xvfb, and keyboard_game.py.
 # Usage: keyboard_game.sh PROGRAM [ORCA_LOG]. With ORCA_LOG, Orca (Debian's orca) listens too, every sentence
 # it would speak is left in that file as a "SPEECH OUTPUT:" line, and each step waits until Orca has spoken it.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 

@@ -2,6 +2,8 @@
 # Runs the real program with information options and with bad ones, with no display at all: each must answer
 # on the right stream with the right exit status and never start the game. Qt's own options stay accepted.
 # Usage: command_line.sh PROGRAM VERSION
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -uo pipefail
 program="$1"
 version="$2"

@@ -2,6 +2,8 @@
 # The built game on a virtual X display under a real window manager (openbox), played with real key presses and
 # clicks through the X server (xdotool): access keys, Enter, the focus after a click, the tab stop of the picture
 # and resizing, read back from what the window shows. Usage: desktop_keys.sh PROGRAM
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 program=$(realpath "$1")
 

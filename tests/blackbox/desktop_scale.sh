@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display whose desktop scale is set the way desktops set it (Xft.dpi in the
 # X resources): the window must take the scale as it is, fractional ones included, not rounded to a whole number.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 program="$(realpath "$1")"
 work="$(mktemp -d)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Copies the staged game into a folder whose name is not valid UTF-8 and starts it from another folder on a
 # virtual display: the game must find its library there and show its window, not an error.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 stage="$1"
 work="$(mktemp -d)"

@@ -2,6 +2,8 @@
 # Installs the build into a throwaway prefix and runs the game through the launcher the PATH would find: the
 # launcher must hand every argument on (Qt's own options and ours) and the game must answer from its own folder.
 # Usage: installed_launcher.sh BUILD_DIR VERSION
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 build="$1"
 version="$2"

@@ -2,6 +2,8 @@
 # Starts the real program beside a broken library on a virtual display: one error dialog, the same line on
 # standard error, a non-zero exit once the dialog is closed, and the game window never shown. Each case is one
 # kind of file a player may find beside the program, from a missing one to a pipe or a link to a device.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 program="$1"
 work="$(mktemp -d)"

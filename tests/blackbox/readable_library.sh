@@ -2,6 +2,8 @@
 # Starts the real program beside libraries in small letters and with accents, on a virtual display with the
 # accessibility bus, and reads its board as a screen reader does: after New Game the board must show one "-" per
 # letter in the answer's own places, and the answer typed as it reads in the file must win.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 stage="$1"
 work="$(mktemp -d)"

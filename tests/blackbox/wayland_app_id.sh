@@ -3,6 +3,8 @@
 # client's own protocol log (WAYLAND_DEBUG=1): its window must be a toplevel carrying the application id that
 # the desktop entry is named by, titled Tarvello, and given a drawn buffer.
 # Usage: wayland_app_id.sh PROGRAM APP_ID
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 program="$(realpath "$1")"
 app_id="$2"

@@ -2,6 +2,8 @@
 # Starts the real program on a virtual X display and reads the icon images its window hands the window manager
 # (_NET_WM_ICON): every size the game ships must be there, the 16 and 32 px ones that title bars and task
 # switchers take included.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 program="$(realpath "$1")"
 work="$(mktemp -d)"

@@ -1,4 +1,6 @@
 // Lays every shipped answer and category out in the real window's labels, with their real fonts, and checks it fits.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <map>
 #include <string>
 #include <vector>

@@ -1,4 +1,6 @@
 // Reads a cue's RIFF header and samples and names whatever would make it play badly or not at all.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cstdint>

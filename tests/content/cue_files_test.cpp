@@ -1,4 +1,6 @@
 // Holds the five shipped cues to the format the player plays, their length limits and a level without clicks.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <cmath>
 #include <cstdint>
 #include <fstream>

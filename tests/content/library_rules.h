@@ -1,4 +1,6 @@
 // What makes a library record playable and fit for the board, as checks that name each broken rule.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <string>

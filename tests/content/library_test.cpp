@@ -1,4 +1,6 @@
 // Holds the shipped puzzle library to what the game reads and what makes a puzzle playable.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <map>
 #include <set>
 #include <string>

@@ -1,4 +1,6 @@
 // The icon the window carries and the application id the desktop matches it by.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <algorithm>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // Recording stand-ins for everything the rules reach outside themselves, sharing one journal of what happened in order.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <algorithm>

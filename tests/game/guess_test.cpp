@@ -1,4 +1,6 @@
 // Guess evaluation driven through the recording window, cues and locale: texts, board, money, turns and cue order.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <limits>

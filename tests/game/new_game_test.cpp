@@ -1,4 +1,6 @@
 // New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what survives.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <cmath>

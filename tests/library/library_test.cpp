@@ -1,4 +1,6 @@
 // The library reader: how fields are split, how many records are taken, how text is decoded, and the start-up load.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,6 @@
 // Money as the desktop shows it, and upper-casing by Qt's Unicode rules.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include "platform/desktop_formats.h"

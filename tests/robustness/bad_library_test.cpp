@@ -1,4 +1,6 @@
 // Puzzle library files that are missing, broken or hostile, loaded the way the program loads them at start-up.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,6 @@
 // The real sound output faced with broken cue files, and what it does to the rest of the process.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,5 +1,7 @@
 // Random play in any order, mid-spin and before the first game, checked after every event.
 // Replay a failure with TARVELLO_SOAK_SEED=<seed> (and TARVELLO_SOAK_EVENTS=<count> to go longer).
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,4 +1,6 @@
 // Which files pass the cue check before any decoder sees them, and what the check hands the decoder.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "sound/cue_file.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // Lets a test serve events until something has happened, instead of sleeping a guessed time.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Plays the real game through a private PulseAudio server and listens to what it sounds.
 
 The five cues are replaced by tones of distinct pitch; the server's null sink is recorded from its monitor and each

@@ -1,5 +1,7 @@
 // The SDL device on SDL's silent real-time driver: what it decodes, refuses, how one cue replaces another, and that
 // a FIFO in a cue's place gives silence at once.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

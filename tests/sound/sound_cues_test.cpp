@@ -1,5 +1,7 @@
 // How a cue waits on the device's progress, gives up and stays silent, with a scripted device and clock; and the
 // random draw's range.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,4 +1,6 @@
 // The tick timer's pace, the cue wait that holds ticks and clicks back but keeps painting, and the handler gate.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // Writes test WAV files of a chosen sample encoding, so the tests need no sound files of their own.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <cmath>

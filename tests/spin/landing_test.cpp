@@ -1,4 +1,6 @@
 // Which segment the pointer picks, what the band shows and what each label does to the game.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,6 @@
 // A spin meeting the other handlers while the wheel turns: a new game, a guess, a second press of Spin.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,6 @@
 // How long a spin runs from its starting speed, and how far it turns the wheel.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,6 @@
 // A game state with the wheel built and sized as a new game leaves it, and the recording desktop around it.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include "fakes.h"

@@ -1,4 +1,6 @@
 // The one main() of the Qt tests: GoogleTest inside a QApplication, offscreen unless a platform was chosen.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,4 +1,6 @@
 // The texts a screen reader is given: the board's count of hidden letters and the summary of a handler's changes.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/accessibility.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // The instructions' wrapping: breaks at blanks only, in the real window's Label4 and on small cases.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/blank_wrap_label.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // A whole puzzle played through the real window and the real rules, with recorded cues and a fixed draw.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <QApplication>

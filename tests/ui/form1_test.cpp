@@ -1,4 +1,6 @@
 // The window as a player and a screen reader meet it: places, captions, keys, plain text and accessible names.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "ui/form1.h"
 
 #include <gtest/gtest.h>

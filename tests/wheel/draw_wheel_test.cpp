@@ -1,4 +1,6 @@
 // How one wheel frame turns the segments and where it places the rim, the labels and their colours.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,6 @@
 // The rasteriser on small images: unbroken lines and circles, clipping, and the flood fill's walls.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <algorithm>

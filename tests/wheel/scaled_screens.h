@@ -1,4 +1,6 @@
 // The screens' pixel ratios the picture is tested at; scaled_screens.json gives the offscreen platform one of each.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QGuiApplication>

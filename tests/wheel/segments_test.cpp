@@ -1,4 +1,6 @@
 // The segment table a new game starts from, whatever was left of the last one.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 // Wheel frames on the real picture widget at each screen pixel ratio: wedge colours, walls that hold the fills, text,
 // centring, repaints, and a move to a screen of another ratio.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
 #include <QApplication>
