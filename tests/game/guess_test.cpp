@@ -74,6 +74,7 @@ struct GuessCase {
 Money M(std::int64_t units) { return Money::Whole(units); }
 
 // Every row is played with a spin value of 600.
+// clang-format off
 const GuessCase kGuessCases[] = {
     {"ConsonantFoundThreeTimesEarnsTheSpinValueForEach", kAnswer, kHidden, M(0), 5, U"N",
      U"There are 3 N's in the puzzle", U"--NN-N -----", M(1800), 5, false, {kDing, kDing, kDing}},
@@ -146,6 +147,7 @@ const GuessCase kGuessCases[] = {
     {"EmptyGuessMeetsTheEndOfAShortBoard", U"AB\tCD", U"----", M(0), 5, U"", U"That letter is already in the puzzle",
      U"----", M(0), 4, false, {kBuzzer}},
 };
+// clang-format on
 
 // Failures name the row rather than dumping its bytes.
 template <typename Case>
@@ -308,6 +310,7 @@ struct NumberCase {
 };
 
 // Mirrors the cases settled beside ReadsAsNumber.
+// clang-format off
 const NumberCase kNumberCases[] = {
     {U"7", true},      {U"0042", true},   {U"600", true},   {U"-5", true},    {U"+5", true},    {U"1.5", true},
     {U".5", true},     {U"5.", true},     {U"-.5", true},   {U"", false},     {U"-", false},    {U"+", false},
@@ -315,6 +318,7 @@ const NumberCase kNumberCases[] = {
     {U"1 000", false}, {U"1E5", false},   {U"A", false},    {U"5A", false},   {U" 5", false},   {U"5 ", false},
     {U"$5", false},    {U"(5)", false},   {U"&H10", false}, {U"\u0663", false}, {U"\uFF15", false},
 };
+// clang-format on
 
 TEST(ReadsAsNumber, DigitsWithOneSignAndOnePointOnly) {
   for (const NumberCase& c : kNumberCases) {
