@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 
 #include "event_loop_helpers.h"
@@ -174,6 +178,38 @@ TEST(EventLoopCueWait, ClickFiredDuringACueRunsAfterTheHandlerThatPlaysIt) {
 
   EXPECT_TRUE(clickCameDuringWait) << "the click missed the wait, so this shows nothing";
   EXPECT_EQ(journal, (Journal{"handler starts", "handler ends", "click"}));
+}
+
+TEST(EventLoopCueWait, ACloseRequestDuringACueIsAnsweredAtOnceAndKeysWaitForTheHandler) {
+  HandlerGate gate;
+  TickTimer timer(1ms);
+  Journal journal;
+  std::optional<steady_clock::duration> closeAfter;
+  const auto started = steady_clock::now();
+  EventLoopCueWait wait(timer, [&] { closeAfter = steady_clock::now() - started; });
+  QLineEdit box;
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QObject::connect(&box, &QLineEdit::textChanged, [&](const QString& text) {
+    gate.Run([&journal, text] { journal.push_back("typed " + text.toStdString()); });
+  });
+
+  gate.Run([&] {
+    journal.push_back("handler starts");
+    QTimer::singleShot(20ms, [&] {
+      QTest::keyClick(box.windowHandle(), 'a');
+      QTest::keyClick(box.windowHandle(), 'b');
+      box.windowHandle()->close();
+    });
+    wait.WaitUntil([&] { return steady_clock::now() - started >= 400ms; });
+    journal.push_back("handler ends, box holds \"" + box.text().toStdString() + "\"");
+  });
+  ASSERT_TRUE(ServeEventsUntil([&] { return box.text() == "ab"; }, 3s)) << "the keys were lost";
+
+  ASSERT_TRUE(closeAfter.has_value());
+  EXPECT_LT(*closeAfter, 300ms) << "the close request waited for the cue";
+  EXPECT_TRUE(box.isVisible()) << "the wait's owner decides what a close request does";
+  EXPECT_EQ(journal, (Journal{"handler starts", "handler ends, box holds \"\"", "typed a", "typed ab"}));
 }
 
 class PaintRecordingLabel : public QLabel {
