@@ -4,7 +4,6 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "platform/sdl_audio_output.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/sdl_library.h"
 #include "sound/cue_file.h"
 
 namespace tarvello {
@@ -74,18 +74,20 @@ void CloseDevice(SdlAudioOutput::Device& device) {
   // A device whose sound server has stopped answering cannot be closed: SDL would wait for ever for its audio
   // thread. It is left as it is, silenced, for the end of the process to take away.
   const auto quiet = Clock::duration(NowTicks() - device.lastCallback.load(std::memory_order_relaxed));
-  SDL_LockAudioDevice(device.id);
+  const SdlLibrary* sdl = OpenSdl();
+  sdl->LockAudioDevice(device.id);
   device.stopped = true;
-  SDL_UnlockAudioDevice(device.id);
+  sdl->UnlockAudioDevice(device.id);
   if (quiet > kCueStallLimit) return;
-  SDL_CloseAudioDevice(device.id);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl->CloseAudioDevice(device.id);
+  sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void OpenOnThisThread(const std::shared_ptr<SdlAudioOutput::Opening>& opening) {
   using State = SdlAudioOutput::Opening::State;
   SDL_AudioDeviceID id = 0;
-  bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  const SdlLibrary* sdl = OpenSdl();
+  bool initialised = sdl != nullptr && sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (initialised) {
     SDL_AudioSpec want{};
     want.freq = kDeviceRate;
@@ -95,13 +97,13 @@ void OpenOnThisThread(const std::shared_ptr<SdlAudioOutput::Opening>& opening) {
     want.callback = &SdlAudioOutput::Device::Fill;
     want.userdata = &opening->device;
     // No changes allowed: SDL converts to whatever the driver takes, so cues are decoded once, to this format.
-    id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    id = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   }
   if (id != 0) {
     opening->device.lastCallback.store(NowTicks());
     opening->device.id = id;
     // From now on the device streams silence, so a cue needs no new stream of the server and starts at once.
-    SDL_PauseAudioDevice(id, 0);
+    sdl->PauseAudioDevice(id, 0);
   }
   bool abandoned;
   {
@@ -113,12 +115,12 @@ void OpenOnThisThread(const std::shared_ptr<SdlAudioOutput::Opening>& opening) {
   // Shutting a failed audio subsystem down waits for driver threads (ALSA's device watcher takes up to a tenth of a
   // second): that wait is this thread's, not the game's.
   if (id == 0) {
-    if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (initialised) sdl->QuitSubSystem(SDL_INIT_AUDIO);
   } else if (abandoned) {
     CloseDevice(opening->device);
   }
   // SDL keeps its error text in storage of each thread, which only its own threads free when they end.
-  SDL_TLSCleanup();
+  if (sdl != nullptr) sdl->TLSCleanup();
 }
 
 }  // namespace
@@ -126,19 +128,21 @@ void OpenOnThisThread(const std::shared_ptr<SdlAudioOutput::Opening>& opening) {
 std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char> fileBytes) {
   const auto cue = CheckCue(fileBytes);
   if (!cue || cue->wave.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  const SdlLibrary* sdl = OpenSdl();
+  if (sdl == nullptr) return std::nullopt;
 
-  SDL_RWops* stream = SDL_RWFromConstMem(cue->wave.data(), static_cast<int>(cue->wave.size()));
+  SDL_RWops* stream = sdl->RWFromConstMem(cue->wave.data(), static_cast<int>(cue->wave.size()));
   if (!stream) return std::nullopt;
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;
   Uint32 rawBytes = 0;
-  const bool loaded = SDL_LoadWAV_RW(stream, 1, &spec, &raw, &rawBytes) != nullptr;
+  const bool loaded = sdl->LoadWAV_RW(stream, 1, &spec, &raw, &rawBytes) != nullptr;
   if (!loaded) return std::nullopt;
 
   // Converted in one piece: SDL's audio stream keeps the last few hundred frames of a resampled sound to itself.
   std::optional<std::vector<std::int16_t>> result;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >= 0) {
+  if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >= 0) {
     const std::size_t room = static_cast<std::size_t>(rawBytes) * static_cast<std::size_t>(cvt.len_mult);
     constexpr std::size_t kMostSamples =
         static_cast<std::size_t>(kLongestCueFrames + kDeviceRate / 100) * kDeviceChannels;
@@ -146,14 +150,14 @@ std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char
     std::copy_n(raw, rawBytes, reinterpret_cast<Uint8*>(samples.data()));
     cvt.buf = reinterpret_cast<Uint8*>(samples.data());
     cvt.len = static_cast<int>(rawBytes);
-    if (room <= static_cast<std::size_t>(INT_MAX) && (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0)) {
+    if (room <= static_cast<std::size_t>(INT_MAX) && (cvt.needed == 0 || sdl->ConvertAudio(&cvt) == 0)) {
       const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : rawBytes;
       samples.resize(bytes / (sizeof(std::int16_t) * kDeviceChannels) * kDeviceChannels);
       // The check above bounds the length from the file's own fields; this holds the decoder to it.
       if (!samples.empty() && samples.size() <= kMostSamples) result = std::move(samples);
     }
   }
-  SDL_FreeWAV(raw);
+  sdl->FreeWAV(raw);
   return result;
 }
 
@@ -180,11 +184,7 @@ std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path) {
   return result;
 }
 
-SdlAudioOutput::SdlAudioOutput() : opening_(std::make_shared<Opening>()) {
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarvello");
-  // SDL would turn Ctrl+C and SIGTERM into quit events that nothing here reads, and the game could not be ended.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
+SdlAudioOutput::SdlAudioOutput() : opening_(std::make_shared<Opening>()) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (!opener_.joinable()) return;
@@ -223,13 +223,14 @@ std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string
   if (!device) return std::nullopt;
 
   const auto frames = static_cast<std::int64_t>(samples->size() / kDeviceChannels);
-  SDL_LockAudioDevice(device->id);
+  const SdlLibrary* sdl = OpenSdl();
+  sdl->LockAudioDevice(device->id);
   device->samples = std::move(*samples);
   device->next = 0;
   device->framesPlayed = 0;
   device->silenceAfterEnd = 0;
   device->stopped = false;
-  SDL_UnlockAudioDevice(device->id);
+  sdl->UnlockAudioDevice(device->id);
   // Rounded up, so that the length never promises less than the sound.
   return std::chrono::milliseconds((frames * 1000 + kDeviceRate - 1) / kDeviceRate);
 }
@@ -239,9 +240,10 @@ PlaybackProgress SdlAudioOutput::Progress() {
   if (opening_->state != Opening::State::Open) return {};
   lock.unlock();
   Device& device = opening_->device;
-  SDL_LockAudioDevice(device.id);
+  const SdlLibrary* sdl = OpenSdl();
+  sdl->LockAudioDevice(device.id);
   const PlaybackProgress progress{device.framesPlayed, device.PlayedOut()};
-  SDL_UnlockAudioDevice(device.id);
+  sdl->UnlockAudioDevice(device.id);
   return progress;
 }
 
@@ -252,11 +254,12 @@ void SdlAudioOutput::Stop() {
   }
   Device& device = opening_->device;
   std::vector<std::int16_t> old;
-  SDL_LockAudioDevice(device.id);
+  const SdlLibrary* sdl = OpenSdl();
+  sdl->LockAudioDevice(device.id);
   device.stopped = true;
   old.swap(device.samples);  // freed outside the lock, where the audio thread does not wait for it
   device.next = 0;
-  SDL_UnlockAudioDevice(device.id);
+  sdl->UnlockAudioDevice(device.id);
 }
 
 }  // namespace tarvello

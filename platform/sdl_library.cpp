@@ -1,0 +1,51 @@
+// SDL2 opened at the first cue rather than linked in, so that the window does not wait for it.
+#include "platform/sdl_library.h"
+
+#include <dlfcn.h>
+
+#include <optional>
+
+namespace tarvello {
+
+namespace {
+
+// The name the runtime package installs; the development link is not on a player's machine.
+constexpr char kSdlLibraryName[] = "libSDL2-2.0.so.0";
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+std::optional<SdlLibrary> Open() {
+  void* library = dlopen(kSdlLibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return std::nullopt;
+  SdlLibrary sdl{};
+  const bool found =
+      Find(library, "SDL_SetHint", sdl.SetHint) && Find(library, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+      Find(library, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+      Find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+      Find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+      Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+      Find(library, "SDL_LockAudioDevice", sdl.LockAudioDevice) &&
+      Find(library, "SDL_UnlockAudioDevice", sdl.UnlockAudioDevice) &&
+      Find(library, "SDL_RWFromConstMem", sdl.RWFromConstMem) && Find(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
+      Find(library, "SDL_FreeWAV", sdl.FreeWAV) && Find(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
+      Find(library, "SDL_ConvertAudio", sdl.ConvertAudio) && Find(library, "SDL_TLSCleanup", sdl.TLSCleanup);
+  // An SDL older than the game needs is not used at all; it stays loaded, as a library that is in use would.
+  if (!found) return std::nullopt;
+  sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarvello");
+  // SDL would turn Ctrl+C and SIGTERM into quit events that nothing here reads, and the game could not be ended.
+  sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return sdl;
+}
+
+}  // namespace
+
+const SdlLibrary* OpenSdl() {
+  static const std::optional<SdlLibrary> sdl = Open();
+  return sdl ? &*sdl : nullptr;
+}
+
+}  // namespace tarvello
