@@ -2,6 +2,8 @@
 # The built game under a real window manager (openbox) on a virtual X display, during a long synchronous cue:
 # keys and clicks wait for the cue and then act in their order, while the window manager's close request ends the
 # program at once. Usage: input_during_cue.sh PROGRAM_FOLDER
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 stage=$(realpath "$1")
 
