@@ -52,10 +52,25 @@ read -r -a wrapper <<<"${TARVELLO_SMOKE_WRAPPER:-}"
 (cd "$tmp" && exec "${wrapper[@]}" "$program") >"$out/program.log" 2>&1 &
 started_pid=$!
 game_pid=$started_pid
+# The process below the wrapper that runs the program itself. Other children come and go on the way there (a
+# Python launcher's own helpers, say), so the first child is not necessarily the game.
+game_below() {
+  local pids=$1 p next
+  while [ -n "$pids" ]; do
+    next=""
+    for p in $pids; do
+      [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$program" ] && { echo "$p"; return 0; }
+      next+=" $(pgrep -P "$p" | tr '\n' ' ')"
+    done
+    pids=${next// /}
+    [ -n "$pids" ] && pids=$next
+  done
+  return 1
+}
 if [ ${#wrapper[@]} -gt 0 ]; then
-  # The game is the wrapper's child; watch and stop it rather than the wrapper.
+  # Watch and stop the game rather than the wrapper.
   game_pid=""
-  for _ in $(seq 100); do game_pid=$(pgrep -P "$started_pid" | head -n1) && break; sleep 0.1; done
+  for _ in $(seq 100); do game_pid=$(game_below "$started_pid") && break; sleep 0.1; done
   [ -n "$game_pid" ] || { echo "smoke: ${wrapper[*]} did not start the program" >&2; cat "$out/program.log" >&2; exit 1; }
 fi
 
