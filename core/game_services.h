@@ -3,10 +3,10 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include "core/cue_player.h"
 #include "core/desktop_locale.h"
 #include "core/game_window.h"
 #include "core/random_source.h"
-#include "core/cue_player.h"
 
 namespace tarvello {
 

@@ -3,8 +3,8 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "core/text.h"
 #include "core/picture.h"
+#include "core/text.h"
 
 namespace tarvello {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "game/puzzle_library.h"
 #include "core/text.h"
 #include "core/text_code_page.h"
+#include "game/puzzle_library.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(first.failedRecord == full.failedRecord);
   } else if (full.failedRecord == 0) {
     Check(first.failedRecord == 0 &&
-          SameRecords(first.records, std::vector<PuzzleRecord>(records.begin(),
-                                                               records.begin() + std::min<std::size_t>(3, records.size()))));
+          SameRecords(first.records, std::vector<PuzzleRecord>(
+                                         records.begin(), records.begin() + std::min<std::size_t>(3, records.size()))));
   } else {
     Check(first.failedRecord == 0 && first.records.size() == 3);
   }

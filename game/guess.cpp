@@ -14,12 +14,10 @@ namespace tarvello {
 
 namespace {
 
-constexpr char32_t kLossAtZero[] =
-    U"Sorry, you have lost the puzzle is displayed below. Click New Game to play again.";
+constexpr char32_t kLossAtZero[] = U"Sorry, you have lost the puzzle is displayed below. Click New Game to play again.";
 constexpr char32_t kLossAtOrBelowZero[] =
     U"Sorry, you have lost. The puzzle is displayed below. Click New Game to play again";
-constexpr char32_t kSolvedByAnswer[] =
-    U"Congratulations, you have guessed the word. Click Next Puzzle to continue.";
+constexpr char32_t kSolvedByAnswer[] = U"Congratulations, you have guessed the word. Click Next Puzzle to continue.";
 constexpr char32_t kSolvedBoard[] = U"Congratulations, you have guessed the word. Click Next Puzzle to continue";
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "game/guess.h"
+#include "core/cue_player.h"
 #include "core/rounding.h"
+#include "game/guess.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
-#include "core/cue_player.h"
 
 namespace tarvello {
 

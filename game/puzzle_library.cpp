@@ -144,7 +144,8 @@ std::vector<PuzzleRecord> ReadPuzzleRecords(std::istream& in, int wanted) {
                                             " bytes, the most a field may hold");
       }
       throw PuzzleRecordError(number, "record " + std::to_string(number) + " does not end within the first " +
-                                          std::to_string(kMaxLibraryBytes) + " bytes of the file, the most the game reads");
+                                          std::to_string(kMaxLibraryBytes) +
+                                          " bytes of the file, the most the game reads");
     }
     records.push_back({DecodeLibraryText(answer), DecodeLibraryText(category)});
   }

@@ -3,12 +3,11 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "platform/event_loop_cue_wait.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tarvello {
 
@@ -31,10 +30,8 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-    case QEvent::ContextMenu:
-      return true;
-    default:
-      return false;
+    case QEvent::ContextMenu: return true;
+    default: return false;
   }
 }
 

@@ -3,14 +3,13 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
-
-#include <QEvent>
-#include <QObject>
-#include <QPointer>
 
 #include "platform/tick_timer.h"
 #include "sound/sound_cues.h"

@@ -184,7 +184,8 @@ void PictureBox::Clear() {
 void PictureBox::Line(float x1, float y1, float x2, float y2) { Line(x1, y1, x2, y2, foreColor_); }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
-  Record({.kind = DrawCall::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .color = color, .drawWidth = drawWidth_});
+  Record(
+      {.kind = DrawCall::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .color = color, .drawWidth = drawWidth_});
   currentX_ = x2, currentY_ = y2;
 }
 
@@ -206,7 +207,8 @@ void PictureBox::Circle(float cx, float cy, float radius) {
 }
 
 void PictureBox::FillRegion(std::int32_t x, std::int32_t y, Color color) {
-  Record({.kind = DrawCall::Kind::FillRegion, .x1 = static_cast<float>(x), .y1 = static_cast<float>(y), .color = color});
+  Record(
+      {.kind = DrawCall::Kind::FillRegion, .x1 = static_cast<float>(x), .y1 = static_cast<float>(y), .color = color});
 }
 
 const PictureBox::RenderedText& PictureBox::Rendered(const Text& text) {

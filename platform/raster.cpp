@@ -47,7 +47,8 @@ struct Pen {
     const int shift = after - before;
     for (int dy = -before; dy <= after; ++dy) {
       const int v = 2 * dy - shift;
-      const int reach = static_cast<int>(std::floor(std::sqrt(static_cast<double>(diameter) * diameter - static_cast<double>(v) * v)));
+      const int reach = static_cast<int>(
+          std::floor(std::sqrt(static_cast<double>(diameter) * diameter - static_cast<double>(v) * v)));
       rows.push_back({-((reach - shift) / 2), (reach + shift) / 2});
     }
   }
@@ -151,7 +152,8 @@ int PaintWhiteRightward(std::uint32_t* line, int from, int end, std::uint32_t pi
   const __m128i paint = _mm_set1_epi32(static_cast<int>(pixel));
   // Sixteen pixels a step: most runs across a wedge end within one or two steps.
   for (; from + 16 <= end; from += 16) {
-    const __m128i a = Load(line + from), b = Load(line + from + 4), c = Load(line + from + 8), d = Load(line + from + 12);
+    const __m128i a = Load(line + from), b = Load(line + from + 4), c = Load(line + from + 8),
+                  d = Load(line + from + 12);
     const int white = WhiteMask(a) | WhiteMask(b) << 4 | WhiteMask(c) << 8 | WhiteMask(d) << 12;
     if (white != 0xFFFF) {
       const int count = __builtin_ctz(static_cast<unsigned>(~white));
@@ -219,8 +221,8 @@ int NextWhite(const std::uint32_t* line, int from, int last, int end) {
 int PixelCoordinate(double value) {
   if (std::isnan(value)) return 0;
   const double nearest = std::floor(value + 0.5);
-  return static_cast<int>(std::clamp(nearest, -static_cast<double>(kCoordinateLimit),
-                                     static_cast<double>(kCoordinateLimit)));
+  return static_cast<int>(
+      std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
 }
 
 void Line(const PixelBuffer& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {

@@ -3,10 +3,9 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include <chrono>
-
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 
 namespace tarvello {
 

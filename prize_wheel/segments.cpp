@@ -13,10 +13,10 @@ namespace {
 
 // The classic 16-colour palette: a dark half, then its bright counterparts.
 constexpr std::array<Color, 16> kPalette = {
-    PackColor(0, 0, 0),       PackColor(0, 0, 128),     PackColor(0, 128, 0),     PackColor(0, 128, 128),
-    PackColor(128, 0, 0),     PackColor(128, 0, 128),   PackColor(128, 128, 0),   PackColor(192, 192, 192),
-    PackColor(128, 128, 128), PackColor(0, 0, 255),     PackColor(0, 255, 0),     PackColor(0, 255, 255),
-    PackColor(255, 0, 0),     PackColor(255, 0, 255),   PackColor(255, 255, 0),   PackColor(255, 255, 255),
+    PackColor(0, 0, 0),       PackColor(0, 0, 128),   PackColor(0, 128, 0),   PackColor(0, 128, 128),
+    PackColor(128, 0, 0),     PackColor(128, 0, 128), PackColor(128, 128, 0), PackColor(192, 192, 192),
+    PackColor(128, 128, 128), PackColor(0, 0, 255),   PackColor(0, 255, 0),   PackColor(0, 255, 255),
+    PackColor(255, 0, 0),     PackColor(255, 0, 255), PackColor(255, 255, 0), PackColor(255, 255, 255),
 };
 
 // The table repeats every eight segments: six prizes of 200 to 1200, then a bankrupt, then a lost turn.

@@ -45,8 +45,7 @@ std::optional<WaveEncoding> EncodingOf(std::span<const unsigned char> fmt) {
     case WaveEncoding::Float:
     case WaveEncoding::ALaw:
     case WaveEncoding::MuLaw:
-    case WaveEncoding::ImaAdpcm:
-      return static_cast<WaveEncoding>(tag);
+    case WaveEncoding::ImaAdpcm: return static_cast<WaveEncoding>(tag);
   }
   return std::nullopt;
 }

@@ -44,14 +44,10 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name:
-        return widget()->accessibleName();
-      case QAccessible::Value:
-        return Held();
-      case QAccessible::Description:
-        return DescriptionOf(Held(), IsBoard(widget()));
-      default:
-        return QAccessibleWidget::text(t);
+      case QAccessible::Name: return widget()->accessibleName();
+      case QAccessible::Value: return Held();
+      case QAccessible::Description: return DescriptionOf(Held(), IsBoard(widget()));
+      default: return QAccessibleWidget::text(t);
     }
   }
 

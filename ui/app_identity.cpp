@@ -10,9 +10,7 @@
 
 // The resources are compiled into this static library, where nothing refers to their initialiser; without
 // this call the linker drops them and every icon comes out empty. Q_INIT_RESOURCE must not sit in a namespace.
-static void LoadCompiledResources() {
-  Q_INIT_RESOURCE(tarvello);
-}
+static void LoadCompiledResources() { Q_INIT_RESOURCE(tarvello); }
 
 namespace tarvello {
 

@@ -117,7 +117,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
     instructions->setTextFormat(Qt::PlainText);
     instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  lblStat_ = MakeValueLabel(this, "lblStat", "Status", QRect(80, 72, 337, 33), boldFont, Qt::AlignHCenter | Qt::AlignTop);
+  lblStat_ =
+      MakeValueLabel(this, "lblStat", "Status", QRect(80, 72, 337, 33), boldFont, Qt::AlignHCenter | Qt::AlignTop);
   cmdGo_ = MakeButton(this, "cmdGo", "OK", QRect(264, 312, 81, 33), "OK", false);
   Label5_ = MakeValueLabel(this, "Label5", "Puzzle number", QRect(24, 72, 41, 233), windowFont);
   Label5_->setText("Label5");
@@ -184,9 +185,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool combination = (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != 0;
     if (combination && !key->text().isEmpty()) {
-      QKeyEvent withoutText(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                            key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat(),
-                            key->count());
+      QKeyEvent withoutText(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                            key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count());
       QCoreApplication::sendEvent(txtGuess_, &withoutText);
       return true;
     }

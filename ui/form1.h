@@ -3,13 +3,12 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include <array>
-
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 
 #include "core/game_window.h"
 #include "platform/picture_box.h"

@@ -23,9 +23,8 @@ void WireGame(Form1& form, Game& game, HandlerGate& gate) {
       if (form.IsEnabled(Control::cmdGo)) game.SubmitGuess();
     });
   });
-  QObject::connect(&form, &Form1::vowelClicked, &form, [&](int index) {
-    gate.Run([&game, index] { game.BuyVowel(static_cast<std::int16_t>(index)); });
-  });
+  QObject::connect(&form, &Form1::vowelClicked, &form,
+                   [&](int index) { gate.Run([&game, index] { game.BuyVowel(static_cast<std::int16_t>(index)); }); });
   QObject::connect(&form, &Form1::guessChanged, &form, [&] { gate.Run([&] { game.GuessTextChanged(); }); });
   QObject::connect(&form, &Form1::timerTicked, &form, [&] { gate.RunTick([&] { game.SpinTick(); }); });
   // Whatever a handler changed is read out once it has finished, not piece by piece between its cues.

@@ -1,16 +1,15 @@
 // The program: chooses the real desktop behind every interface of the rules, loads the library, shows the window.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <string>
-
-#include <QApplication>
-#include <QFile>
-#include <QMessageBox>
 
 #include "game/game.h"
 #include "game/puzzle_library.h"

@@ -19,9 +19,11 @@ fs::path ProgramFolder(const fs::path& qtReportedFile) {
   if (!ec && file.is_absolute() && file.has_parent_path()) return file.parent_path();
 
   if (qtReportedFile.is_absolute() && qtReportedFile.has_parent_path()) return qtReportedFile.parent_path();
-  tried += ", then the path Qt reports (" + (qtReportedFile.empty() ? std::string("empty") : qtReportedFile.string()) + ")";
-  throw ProgramFolderError("Cannot find the folder that holds the program, where the puzzle library and the sounds lie: tried " +
-                           tried + ".");
+  tried +=
+      ", then the path Qt reports (" + (qtReportedFile.empty() ? std::string("empty") : qtReportedFile.string()) + ")";
+  throw ProgramFolderError(
+      "Cannot find the folder that holds the program, where the puzzle library and the sounds lie: tried " + tried +
+      ".");
 }
 
 namespace {

@@ -1,16 +1,15 @@
 // Lays every shipped answer and category out in the real window's labels, with their real fonts, and checks it fits.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include <map>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTextLayout>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/content/library_rules.h"
 #include "ui/form1.h"
@@ -42,8 +41,7 @@ std::vector<std::pair<std::string, Text>> BoardStates(const Text& answer) {
   for (char32_t c : answer) {
     if (IsLetter(c) && letters.find(c) == Text::npos) letters.push_back(c);
   }
-  std::vector<std::pair<std::string, Text>> states = {{"hidden", BoardWith(answer, U"")},
-                                                      {"solved", answer}};
+  std::vector<std::pair<std::string, Text>> states = {{"hidden", BoardWith(answer, U"")}, {"solved", answer}};
   for (std::size_t i = 0; i < letters.size(); ++i) {
     Text allBut = letters;
     allBut.erase(i, 1);

@@ -1,14 +1,14 @@
 // Holds the five shipped cues to the format the player plays, their length limits and a level without clicks.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/content/cue_checks.h"
 #include "tests/content/library_rules.h"
@@ -23,10 +23,9 @@ struct ShippedCue {
 
 // The synchronous cues hold the game while they play, so each is kept short for what it marks.
 constexpr ShippedCue kShippedCues[] = {
-    {"tarvello98a.wav", 2.5},  // start-up jingle
-    {"sn00036a.wav", 1.5},     // new puzzle
-    {"buzzer.wav", 0.7},
-    {"ding.wav", 0.4},  // heard once for every letter found
+    {"tarvello98a.wav", 2.5},                     // start-up jingle
+    {"sn00036a.wav", 1.5},                        // new puzzle
+    {"buzzer.wav", 0.7},      {"ding.wav", 0.4},  // heard once for every letter found
     {"crowd.wav", 2.5},
 };
 
@@ -39,8 +38,8 @@ TEST(ShippedCues, ArePlayablePcmWithinTheirLengthAndLevel) {
     CueMeasure measure;
     const std::vector<std::string> problems = CueProblems(bytes, CueLimits{cue.maxSeconds}, measure);
     EXPECT_TRUE(problems.empty()) << cue.file << Listing(problems);
-    std::printf("%-16s %d ch, %d Hz, %d-bit, %.3f s, peak %.2f dBFS\n", cue.file, measure.channels,
-                measure.sampleRate, measure.bitsPerSample, measure.seconds, measure.peakDbfs);
+    std::printf("%-16s %d ch, %d Hz, %d-bit, %.3f s, peak %.2f dBFS\n", cue.file, measure.channels, measure.sampleRate,
+                measure.bitsPerSample, measure.seconds, measure.peakDbfs);
   }
 }
 

@@ -1,12 +1,12 @@
 // Holds the shipped puzzle library to what the game reads and what makes a puzzle playable.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include <gtest/gtest.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/content/library_rules.h"
 

@@ -1,14 +1,14 @@
 // The icon the window carries and the application id the desktop matches it by.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include <algorithm>
+#include "ui/app_identity.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 
-#include "ui/app_identity.h"
 #include "ui/build_info.h"
 #include "ui/form1.h"
 

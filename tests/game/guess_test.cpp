@@ -1,6 +1,8 @@
 // Guess evaluation driven through the recording window, cues and locale: texts, board, money, turns and cue order.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include "game/guess.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "fakes.h"
-#include "game/guess.h"
 
 namespace tarvello {
 namespace {
@@ -24,10 +25,8 @@ const std::string kCrowd = "cue crowd.wav sync";
 constexpr char32_t kAnswer[] = U"CANNON TOWER";
 constexpr char32_t kHidden[] = U"------ -----";
 constexpr char32_t kSolvedBoard[] = U"Congratulations, you have guessed the word. Click Next Puzzle to continue";
-constexpr char32_t kLossAtZero[] =
-    U"Sorry, you have lost the puzzle is displayed below. Click New Game to play again.";
-constexpr char32_t kLossBelow[] =
-    U"Sorry, you have lost. The puzzle is displayed below. Click New Game to play again";
+constexpr char32_t kLossAtZero[] = U"Sorry, you have lost the puzzle is displayed below. Click New Game to play again.";
+constexpr char32_t kLossBelow[] = U"Sorry, you have lost. The puzzle is displayed below. Click New Game to play again";
 constexpr int kIndex = 137;
 
 // A puzzle in play: the answer at library entry 137, its board, score, turns and last spin value shown as
@@ -38,8 +37,7 @@ struct Table {
   GameServices services;
 
   Table(const Text& answer, const Text& board, Money score, std::int16_t turns,
-        std::optional<Money> spinValue = Money::Whole(600),
-        DesktopLocale* locale = nullptr)
+        std::optional<Money> spinValue = Money::Whole(600), DesktopLocale* locale = nullptr)
       : services{desk.window, desk.cues, desk.random, locale != nullptr ? *locale : desk.locale} {
     state.puzzleIndex = kIndex;
     state.puzzles[kIndex] = answer;
@@ -151,7 +149,9 @@ const GuessCase kGuessCases[] = {
 
 // Failures name the row rather than dumping its bytes.
 template <typename Case>
-void PrintCase(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintCase(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void PrintTo(const GuessCase& c, std::ostream* os) { PrintCase(c, os); }
 
@@ -186,8 +186,8 @@ TEST(CheckGuess, EachDingComesBeforeTheLetterItUncovers) {
     if (e.rfind("cue ", 0) == 0 || e.rfind("lblpuzz", 0) == 0 || e.rfind("lblscore", 0) == 0) seen.push_back(e);
   }
   const std::vector<std::string> expected = {
-      kDing, "lblpuzz = --N--- -----", "lblscore = $600.00",   kDing, "lblpuzz = --NN-- -----",
-      "lblscore = $1,200.00",          kDing, "lblpuzz = --NN-N -----", "lblscore = $1,800.00",
+      kDing, "lblpuzz = --N--- -----", "lblscore = $600.00",   kDing, "lblpuzz = --NN-- -----", "lblscore = $1,200.00",
+      kDing, "lblpuzz = --NN-N -----", "lblscore = $1,800.00",
   };
   EXPECT_EQ(seen, expected);
 }
@@ -230,8 +230,8 @@ const PathCase kPathCases[] = {
      M(0),
      5,
      U"CANNON TOWER",
-     {"lblStat = Congratulations, you have guessed the word. Click Next Puzzle to continue.",
-      "lblpuzz = CANNON TOWER", "enable cmdNext", "lblStat = " + ToUtf8(kSolvedBoard), kCrowd, "enable cmdNext"}},
+     {"lblStat = Congratulations, you have guessed the word. Click Next Puzzle to continue.", "lblpuzz = CANNON TOWER",
+      "enable cmdNext", "lblStat = " + ToUtf8(kSolvedBoard), kCrowd, "enable cmdNext"}},
     {"VowelBoughtAndFound",
      kHidden,
      M(250),
@@ -295,7 +295,9 @@ TEST_P(SpinValueEarning, ConsonantFoundOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckGuess, SpinValueEarning, testing::ValuesIn(kSpinValueCases),
-                         [](const testing::TestParamInfo<SpinValueCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SpinValueCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(CheckGuess, TurnsStopAtTheLowestSixteenBitCount) {
   Table t(kAnswer, kHidden, M(0), std::numeric_limits<std::int16_t>::min());
@@ -354,11 +356,7 @@ struct UpperCaseCase {
 };
 
 const UpperCaseCase kUpperCaseCases[] = {
-    {U"n", U"N"},
-    {U"cannon tower", U"CANNON TOWER"},
-    {U"i", U"I"},
-    {U"\u00e9", U"\u00c9"},
-    {U"\u00df", U"SS"},
+    {U"n", U"N"},       {U"cannon tower", U"CANNON TOWER"}, {U"i", U"I"}, {U"\u00e9", U"\u00c9"}, {U"\u00df", U"SS"},
     {U"1a-b", U"1A-B"},
 };
 
@@ -388,8 +386,8 @@ TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
   t.desk.window.PresetGuess(U"12");
   SubmitGuess(t.state, t.services);
 
-  const std::vector<std::string> expected = {"txtGuess = ", "lblStat = That is not a valid letter", kBuzzer,
-                                             "lblT = 4", "disable cmdGo", "enable cmdSpin"};
+  const std::vector<std::string> expected = {
+      "txtGuess = ", "lblStat = That is not a valid letter", kBuzzer, "lblT = 4", "disable cmdGo", "enable cmdSpin"};
   EXPECT_EQ(t.desk.journal, expected);
 }
 

@@ -1,6 +1,7 @@
-// New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what survives.
-// SPDX-License-Identifier: MIT
-// Copyright (c) 2026 The Tarvello developers
+// New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what
+// survives. SPDX-License-Identifier: MIT Copyright (c) 2026 The Tarvello developers
+#include "game/new_game.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "fakes.h"
-#include "game/new_game.h"
 
 namespace tarvello {
 namespace {
@@ -37,12 +37,12 @@ const MaskCase kMaskCases[] = {
     {U"Cafe", U"----"},
     {U"CAF\u00c9 TEST", U"---- ----"},
     {U"\u00c9T\u00c9", U"---"},
-    {U"\u0391\u0392\u0393", U"---"},                  // Greek
-    {U"\u05E9\u05DC\u05D5\u05DD", U"----"},          // Hebrew, which has no capitals
-    {U"\u4E2D\u6587", U"--"},                          // Chinese
-    {U"\u02BC", U"-"},                                  // a modifier letter
-    {U"E\u0301", U"-\u0301"},                          // a combining accent is no letter of its own
-    {U"\u0663 \uFF15", U"\u0663 \uFF15"},              // digits of other scripts
+    {U"\u0391\u0392\u0393", U"---"},         // Greek
+    {U"\u05E9\u05DC\u05D5\u05DD", U"----"},  // Hebrew, which has no capitals
+    {U"\u4E2D\u6587", U"--"},                // Chinese
+    {U"\u02BC", U"-"},                       // a modifier letter
+    {U"E\u0301", U"-\u0301"},                // a combining accent is no letter of its own
+    {U"\u0663 \uFF15", U"\u0663 \uFF15"},    // digits of other scripts
     {U"WHEEL \U0001F3A1!", U"----- \U0001F3A1!"},
     {U"\u00AB\u20AC\u00BB", U"\u00AB\u20AC\u00BB"},
 };
@@ -59,9 +59,7 @@ TEST(PuzzleIndexForDraw, ZeroDrawsTheFirstAndTheLargestDrawTheLast) {
 }
 
 // Just below 1/301 the single-precision product rounds up to 2 and would draw puzzle 3.
-TEST(PuzzleIndexForDraw, FormsTheProductInDoublePrecision) {
-  EXPECT_EQ(PuzzleIndexForDraw(0x1.b37484p-9f), 2);
-}
+TEST(PuzzleIndexForDraw, FormsTheProductInDoublePrecision) { EXPECT_EQ(PuzzleIndexForDraw(0x1.b37484p-9f), 2); }
 
 TEST(PuzzleIndexForDraw, EveryIndexCanBeDrawn) {
   for (int k = 1; k <= kLibrarySize; ++k) {

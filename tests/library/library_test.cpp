@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text_code_page.h"
 #include "fakes.h"
 #include "game/puzzle_library.h"
-#include "core/text_code_page.h"
 
 namespace tarvello {
 namespace {
@@ -51,13 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF\"A\",\"B\"\r\n", {"A", "B"}},
         // A lone 0xEF is the Windows-1252 letter i with diaeresis; only all three bytes of the mark are dropped.
         FieldCase{"LoneFirstByteOfTheMarkIsText", "\xEFLE,B", {"\xEFLE", "B"}},
-        FieldCase{"FirstTwoBytesOfTheMarkAreText", "\xEF\xBB,B", {"\xEF\xBB", "B"}},
-        FieldCase{"EmptyInput", "", {}}),
+        FieldCase{"FirstTwoBytesOfTheMarkAreText", "\xEF\xBB,B", {"\xEF\xBB", "B"}}, FieldCase{"EmptyInput", "", {}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
 
 std::string Library(int records, const std::string& separator = "\r\n") {
   std::string text;
-  for (int k = 1; k <= records; ++k) text += "\"ANSWER " + std::to_string(k) + "\",\"Cat " + std::to_string(k) + "\"" + separator;
+  for (int k = 1; k <= records; ++k)
+    text += "\"ANSWER " + std::to_string(k) + "\",\"Cat " + std::to_string(k) + "\"" + separator;
   return text;
 }
 
@@ -117,9 +117,7 @@ class LoadPuzzlesTest : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  void WriteLibrary(const std::string& text) {
-    std::ofstream(folder_ / kLibraryFileName, std::ios::binary) << text;
-  }
+  void WriteLibrary(const std::string& text) { std::ofstream(folder_ / kLibraryFileName, std::ios::binary) << text; }
   std::string LoadError() {
     try {
       LoadPuzzles(state_, desktop_.services, folder_.string());
@@ -139,8 +137,8 @@ TEST_F(LoadPuzzlesTest, FullLibraryLoadsAfterTheStartupCueAndGreets) {
   EXPECT_EQ(LoadError(), "");
   EXPECT_EQ(state_.puzzles[1], U"ANSWER 1");
   EXPECT_EQ(state_.categories[602], U"Cat 602");
-  EXPECT_EQ(desktop_.journal, (fakes::Journal{"cue tarvello98a.wav sync",
-                                              "lblStat = Welcome to Tarvello. Click New Game to begin"}));
+  EXPECT_EQ(desktop_.journal,
+            (fakes::Journal{"cue tarvello98a.wav sync", "lblStat = Welcome to Tarvello. Click New Game to begin"}));
 }
 
 TEST_F(LoadPuzzlesTest, ShortLibraryNamesHowManyCompletePuzzlesItHolds) {

@@ -1,9 +1,9 @@
 // Money as the desktop shows it, and upper-casing by Qt's Unicode rules.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include <gtest/gtest.h>
-
 #include "platform/desktop_formats.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvello {
 namespace {

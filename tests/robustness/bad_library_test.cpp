@@ -15,8 +15,8 @@
 #include <streambuf>
 #include <string>
 
-#include "fakes.h"
 #include "core/game_state.h"
+#include "fakes.h"
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/puzzle_library.h"
@@ -28,14 +28,16 @@ namespace fs = std::filesystem;
 
 std::string GoodRecords(int count) {
   std::string text;
-  for (int k = 1; k <= count; ++k) text += "\"PUZZLE NUMBER " + std::to_string(k) + "\",\"Category " + std::to_string(k) + "\"\r\n";
+  for (int k = 1; k <= count; ++k)
+    text += "\"PUZZLE NUMBER " + std::to_string(k) + "\",\"Category " + std::to_string(k) + "\"\r\n";
   return text;
 }
 
 // The same records without quotes, so that an earlier quote left open finds nothing to close it.
 std::string UnquotedRecords(int count) {
   std::string text;
-  for (int k = 1; k <= count; ++k) text += "PUZZLE NUMBER " + std::to_string(k) + ",Category " + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= count; ++k)
+    text += "PUZZLE NUMBER " + std::to_string(k) + ",Category " + std::to_string(k) + "\r\n";
   return text;
 }
 
@@ -99,9 +101,7 @@ struct BadLibrary {
 
 void PrintTo(const BadLibrary& library, std::ostream* os) { *os << library.name; }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A full library whose seventh record is the one given, as the bytes of a line.
 std::function<void(const fs::path&)> WithRecord7(std::string line) {
@@ -147,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "the answer of record 1 is longer than 4096 bytes"},
         BadLibrary{"AllNulBytes", [](const fs::path& p) { WriteBytes(p, std::string(4096, '\0')); },
                    "holds 0 complete puzzles"},
-        BadLibrary{"QuoteLeftOpen",
-                   [](const fs::path& p) { WriteBytes(p, GoodRecords(300) + "\"NEVER CLOSED," + UnquotedRecords(302)); },
-                   "the answer of record 301 is longer than 4096 bytes"},
+        BadLibrary{
+            "QuoteLeftOpen",
+            [](const fs::path& p) { WriteBytes(p, GoodRecords(300) + "\"NEVER CLOSED," + UnquotedRecords(302)); },
+            "the answer of record 301 is longer than 4096 bytes"},
         BadLibrary{"NamedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
                    "is not a regular file: it is a named pipe"},
         BadLibrary{"LinkToTheZeroDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
@@ -268,7 +269,6 @@ TEST_F(ProgramFolder, GigabyteAfterTheRecordsLoadsWithoutReadingIt) {
   EXPECT_LT(read, kMegabyte);
 }
 
-
 // Input that never ends where the reader would otherwise hold or read without bound. Each stops at a limit that
 // names the record, having read little more than the limit.
 struct RunawayInput {
@@ -371,12 +371,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableAnswer{"AccentInUtf8", "caf\xC3\xA9 test", U"---- ----", U"t", U"---- T--T", U"caf\u00e9 test"},
         ReadableAnswer{"AccentInWindows1252", "CAF\xC9 TEST", U"---- ----", U"\u00e9", U"---\u00c9 ----",
                        U"CAF\u00c9 TEST"},
-        ReadableAnswer{"LetterWhoseCapitalIsTwoLetters", "stra\xC3\x9F" "e", U"-------", U"s", U"S---SS-",
-                       U"stra\u00dfe"},
-        ReadableAnswer{"LettersWithoutCapitals", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", U"----", U"\u05DC",
-                       U"-\u05DC--", U"\u05E9\u05DC\u05D5\u05DD"},
-        ReadableAnswer{"Emoji", "BIG \xF0\x9F\x8E\xA1 WHEEL", U"--- \U0001F3A1 -----", U"l",
-                       U"--- \U0001F3A1 ----L", U"big \U0001F3A1 wheel"}),
+        ReadableAnswer{"LetterWhoseCapitalIsTwoLetters",
+                       "stra\xC3\x9F"
+                       "e",
+                       U"-------", U"s", U"S---SS-", U"stra\u00dfe"},
+        ReadableAnswer{"LettersWithoutCapitals", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", U"----", U"\u05DC", U"-\u05DC--",
+                       U"\u05E9\u05DC\u05D5\u05DD"},
+        ReadableAnswer{"Emoji", "BIG \xF0\x9F\x8E\xA1 WHEEL", U"--- \U0001F3A1 -----", U"l", U"--- \U0001F3A1 ----L",
+                       U"big \U0001F3A1 wheel"}),
     [](const ::testing::TestParamInfo<ReadableAnswer>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,15 +64,13 @@ TEST_P(BrokenCueFile, PlayedOverAndOverLeavesNoFileOpen) {
   EXPECT_EQ(OpenFileDescriptors(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Robustness, BrokenCueFile,
-    ::testing::Values(
-        BrokenCue{"Empty", ""},
-        BrokenCue{"PlainText", "this is not a sound at all\n"},
-        BrokenCue{"FourStrayBytes", std::string("(2\x08\xfd", 4)},
-        BrokenCue{"RiffMisspelt", std::string("RIF\x8e\xb4\x01VEft", 10)},
-        BrokenCue{"HeaderOnly", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)}),
-    [](const ::testing::TestParamInfo<BrokenCue>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Robustness, BrokenCueFile,
+                         ::testing::Values(BrokenCue{"Empty", ""},
+                                           BrokenCue{"PlainText", "this is not a sound at all\n"},
+                                           BrokenCue{"FourStrayBytes", std::string("(2\x08\xfd", 4)},
+                                           BrokenCue{"RiffMisspelt", std::string("RIF\x8e\xb4\x01VEft", 10)},
+                                           BrokenCue{"HeaderOnly", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)}),
+                         [](const ::testing::TestParamInfo<BrokenCue>& info) { return std::string(info.param.name); });
 
 // 8-bit mono PCM with the given rate, `frames` samples of silence, and a data size that may claim more.
 std::string EightBitWave(std::uint32_t rate, std::uint32_t frames, std::uint32_t claimedBytes) {
@@ -83,8 +81,8 @@ std::string EightBitWave(std::uint32_t rate, std::uint32_t frames, std::uint32_t
   put(out, 36 + frames, 4);
   out += "WAVEfmt ";
   put(out, 16, 4);
-  put(out, 1, 2);     // PCM
-  put(out, 1, 2);     // mono
+  put(out, 1, 2);  // PCM
+  put(out, 1, 2);  // mono
   put(out, rate, 4);
   put(out, rate, 4);  // bytes a second
   put(out, 1, 2);     // block

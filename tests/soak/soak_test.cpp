@@ -4,9 +4,9 @@
 // Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
@@ -201,8 +201,8 @@ void Soak(std::uint32_t seed, long events) {
     EXPECT_GT(losses, 0);
     EXPECT_GT(ticksWhileSpinning, 0) << "events between the ticks of a running spin";
   }
-  std::printf("soak seed %u: %ld events, %ld landings, %ld wins, %ld losses, %ld other events mid-spin\n", seed,
-              events, landings, wins, losses, ticksWhileSpinning);
+  std::printf("soak seed %u: %ld events, %ld landings, %ld wins, %ld losses, %ld other events mid-spin\n", seed, events,
+              landings, wins, losses, ticksWhileSpinning);
 }
 
 TEST(Soak, RandomPlayOfAHundredThousandEventsKeepsEveryRule) {

@@ -3,12 +3,11 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include <chrono>
-#include <functional>
-
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
+#include <functional>
 
 namespace tarvello::tests {
 

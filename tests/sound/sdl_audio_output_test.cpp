@@ -2,25 +2,24 @@
 // a FIFO in a cue's place gives silence at once.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include <gtest/gtest.h>
+#include "platform/sdl_audio_output.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <random>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "event_loop_helpers.h"
 #include "platform/clock_random.h"
 #include "platform/event_loop_cue_wait.h"
-#include "platform/sdl_audio_output.h"
 #include "sound/sound_cues.h"
 #include "wav_files.h"
 
@@ -82,21 +81,20 @@ TEST_P(SdlAudioEncodingTest, DecodesTheFileAndReportsItsLength) {
   EXPECT_FALSE(audio->Progress().playedOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SdlAudioOutput, SdlAudioEncodingTest,
-    ::testing::Values(EncodingCase{{WavEncoding::U8, 1, 22050, 6615}, 300ms},
-                      EncodingCase{{WavEncoding::S16, 1, 22050, 4410}, 200ms},
-                      EncodingCase{{WavEncoding::S16, 2, 44100, 4410}, 100ms},
-                      EncodingCase{{WavEncoding::S16, 1, 11025, 2205}, 200ms},
-                      EncodingCase{{WavEncoding::S24, 2, 48000, 24000}, 500ms},
-                      EncodingCase{{WavEncoding::S32, 1, 44100, 13230}, 300ms},
-                      EncodingCase{{WavEncoding::F32, 2, 48000, 9600}, 200ms},
-                      EncodingCase{{WavEncoding::S16Extensible, 2, 44100, 8820}, 200ms}),
-    [](const auto& info) {
-      const WavShape& s = info.param.shape;
-      return std::string(tests::NameOf(s.encoding)) + "_" + std::to_string(s.channels) + "ch_" +
-             std::to_string(s.rate);
-    });
+INSTANTIATE_TEST_SUITE_P(SdlAudioOutput, SdlAudioEncodingTest,
+                         ::testing::Values(EncodingCase{{WavEncoding::U8, 1, 22050, 6615}, 300ms},
+                                           EncodingCase{{WavEncoding::S16, 1, 22050, 4410}, 200ms},
+                                           EncodingCase{{WavEncoding::S16, 2, 44100, 4410}, 100ms},
+                                           EncodingCase{{WavEncoding::S16, 1, 11025, 2205}, 200ms},
+                                           EncodingCase{{WavEncoding::S24, 2, 48000, 24000}, 500ms},
+                                           EncodingCase{{WavEncoding::S32, 1, 44100, 13230}, 300ms},
+                                           EncodingCase{{WavEncoding::F32, 2, 48000, 9600}, 200ms},
+                                           EncodingCase{{WavEncoding::S16Extensible, 2, 44100, 8820}, 200ms}),
+                         [](const auto& info) {
+                           const WavShape& s = info.param.shape;
+                           return std::string(tests::NameOf(s.encoding)) + "_" + std::to_string(s.channels) + "ch_" +
+                                  std::to_string(s.rate);
+                         });
 
 struct DecodeCase {
   const char* name;

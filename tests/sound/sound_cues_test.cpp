@@ -2,6 +2,8 @@
 // random draw's range.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include "sound/sound_cues.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "platform/clock_random.h"
-#include "sound/sound_cues.h"
 
 namespace tarvello {
 namespace {
@@ -144,10 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"PlaysAtOnce", {{{300ms, true}}, true}, 300ms},
         // A sound server may take a good part of a second to start playing: the cue is still heard whole.
         SyncCase{"StartsLate", {{{kJustUnderTheLimit, false}, {1s, true}}, true}, kJustUnderTheLimit + 1s},
-        SyncCase{"FaltersAgainAndAgain",
-                 {{{200ms, true}, {kJustUnderTheLimit, false}, {200ms, true}, {kJustUnderTheLimit, false}, {100ms, true}},
-                  true},
-                 500ms + 2 * kJustUnderTheLimit},
+        SyncCase{
+            "FaltersAgainAndAgain",
+            {{{200ms, true}, {kJustUnderTheLimit, false}, {200ms, true}, {kJustUnderTheLimit, false}, {100ms, true}},
+             true},
+            500ms + 2 * kJustUnderTheLimit},
         SyncCase{"LongCueHasNoOverallDeadline", {{{8s, true}}, true}, 8s},
         SyncCase{"StallsMidway", {{{400ms, true}}, false}, 400ms + kCueStallLimit},
         SyncCase{"NeverStarts", {{}, false}, kCueStallLimit},

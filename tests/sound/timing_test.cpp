@@ -3,16 +3,15 @@
 // Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-#include <QTimer>
-#include <QPushButton>
 
 #include "event_loop_helpers.h"
 #include "platform/event_loop_cue_wait.h"

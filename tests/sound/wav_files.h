@@ -49,10 +49,10 @@ inline std::vector<unsigned char> MakeWav(const WavShape& s) {
   using detail::Put;
   using detail::PutTag;
   const bool extensible = s.encoding == WavEncoding::S16Extensible;
-  const int bits = s.encoding == WavEncoding::U8 ? 8
-                   : s.encoding == WavEncoding::S24 ? 24
+  const int bits = s.encoding == WavEncoding::U8                                      ? 8
+                   : s.encoding == WavEncoding::S24                                   ? 24
                    : s.encoding == WavEncoding::S32 || s.encoding == WavEncoding::F32 ? 32
-                                                                                        : 16;
+                                                                                      : 16;
   const int blockAlign = s.channels * bits / 8;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.frames) * blockAlign;
   const std::uint32_t fmtBytes = extensible ? 40 : 16;
@@ -71,9 +71,9 @@ inline std::vector<unsigned char> MakeWav(const WavShape& s) {
   Put(out, blockAlign, 2);
   Put(out, bits, 2);
   if (extensible) {
-    Put(out, 22, 2);                             // size of the extension
-    Put(out, bits, 2);                           // valid bits
-    Put(out, s.channels == 1 ? 0x4 : 0x3, 4);    // front centre, or front left and right
+    Put(out, 22, 2);                           // size of the extension
+    Put(out, bits, 2);                         // valid bits
+    Put(out, s.channels == 1 ? 0x4 : 0x3, 4);  // front centre, or front left and right
     static const unsigned char kPcmGuid[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                                0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     out.insert(out.end(), kPcmGuid, kPcmGuid + 16);
@@ -161,8 +161,8 @@ inline std::vector<unsigned char> MakeMsAdpcm(int rate, int blocks) {
 }
 
 inline void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace tarvello::tests

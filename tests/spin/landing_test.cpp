@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,20 +41,16 @@ TEST_P(LandingWindow, PicksTheFirstSegmentWhoseRoundedSpokePutsThePointerInItsWe
 INSTANTIATE_TEST_SUITE_P(
     Angles, LandingWindow,
     ::testing::Values(
-        WindowCase{"LowEndCounts", 15, 200, {{3, 75}}, 3},
-        WindowCase{"HighEndCounts", 15, 200, {{3, 90}}, 3},
-        WindowCase{"JustBelowMisses", 15, 200, {{3, 74}}, 0},
-        WindowCase{"JustAboveMisses", 15, 200, {{3, 91}}, 0},
+        WindowCase{"LowEndCounts", 15, 200, {{3, 75}}, 3}, WindowCase{"HighEndCounts", 15, 200, {{3, 90}}, 3},
+        WindowCase{"JustBelowMisses", 15, 200, {{3, 74}}, 0}, WindowCase{"JustAboveMisses", 15, 200, {{3, 91}}, 0},
         WindowCase{"HalfBelowLowEndRoundsDownToEven", 15, 200, {{3, 74.5f}}, 0},
         WindowCase{"HalfAboveLowEndRoundsUpToEven", 15, 200, {{3, 75.5f}}, 3},
         WindowCase{"HalfBelowHighEndRoundsUpToEven", 15, 200, {{3, 89.5f}}, 3},
         WindowCase{"HalfAboveHighEndRoundsDownToEven", 15, 200, {{3, 90.5f}}, 3},
         WindowCase{"PointerOnASpokeTakesTheLowerIndex", 15, 200, {{7, 75}, {8, 90}}, 7},
         WindowCase{"ScanStartsAtSegmentOne", 15, 200, {{24, 75}, {1, 90}}, 1},
-        WindowCase{"NoWedgeWidthLowEnd", 0, 83, {}, 1},
-        WindowCase{"NoWedgeWidthHighEnd", 0, 97, {}, 1},
-        WindowCase{"NoWedgeWidthHalfwayBelow", 0, 82.5f, {}, 0},
-        WindowCase{"NoWedgeWidthAbove", 0, 98, {}, 0}),
+        WindowCase{"NoWedgeWidthLowEnd", 0, 83, {}, 1}, WindowCase{"NoWedgeWidthHighEnd", 0, 97, {}, 1},
+        WindowCase{"NoWedgeWidthHalfwayBelow", 0, 82.5f, {}, 0}, WindowCase{"NoWedgeWidthAbove", 0, 98, {}, 0}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // The built wheel turned so that one segment's spoke stands at 82.5 degrees, the pointer in its wedge's middle.
@@ -126,8 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, LandingOutcome,
     ::testing::Values(
         // Money changes no button: Spin stays off and OK on, as the spin left them.
-        OutcomeCase{"Money", 6, 3, Money::Whole(500), {"disable tmrTimer"}, 3, Money::Whole(500), Money::Whole(1200),
-                    U"$1,200", kBlue, kWhite, 156.5f},
+        OutcomeCase{"Money",
+                    6,
+                    3,
+                    Money::Whole(500),
+                    {"disable tmrTimer"},
+                    3,
+                    Money::Whole(500),
+                    Money::Whole(1200),
+                    U"$1,200",
+                    kBlue,
+                    kWhite,
+                    156.5f},
         // No loss test: the last turn gone still leaves the puzzle open and Spin on.
         OutcomeCase{"BankruptOnTheLastTurn",
                     7,

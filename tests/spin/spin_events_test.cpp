@@ -46,8 +46,8 @@ TEST(SpinEvents, NewGameWhileTurningRestartsTheWheelAndTheLandingCountsForTheNew
   game.desk.journal.clear();
   EXPECT_EQ(game.TickUntilLanded(), 81 - 8);
   EXPECT_EQ(game.state.turnsLeft, 4);
-  EXPECT_EQ(game.desk.journal, (fakes::Journal{"lblT = 4", "cue buzzer.wav async", "enable cmdSpin",
-                                               "disable cmdGo", "disable tmrTimer"}));
+  EXPECT_EQ(game.desk.journal, (fakes::Journal{"lblT = 4", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo",
+                                               "disable tmrTimer"}));
   EXPECT_EQ(game.desk.window.picture.printed.back().first, U"LOSE A TURN");
 }
 

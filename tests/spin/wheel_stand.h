@@ -3,10 +3,10 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "fakes.h"
 #include "core/game_state.h"
-#include "prize_wheel/segments.h"
+#include "fakes.h"
 #include "game/spin_outcome.h"
+#include "prize_wheel/segments.h"
 #include "prize_wheel/spin.h"
 
 namespace tarvello::tests {

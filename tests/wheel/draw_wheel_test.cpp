@@ -1,13 +1,14 @@
 // How one wheel frame turns the segments and where it places the rim, the labels and their colours.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include "prize_wheel/draw_wheel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "fakes.h"
-#include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 
 namespace tarvello {
@@ -51,11 +52,11 @@ TEST(DrawWheel, AdvancesEveryAngleByTheSpeedAndWrapsOnlyPast360) {
     float start, speed, after;
   };
   const Case cases[] = {
-      {22.5f, 0.0f, 22.5f},     // no speed, no turn
-      {355.5f, 11.25f, 6.75f},  // past 360: one whole turn comes off, the fraction stays
+      {22.5f, 0.0f, 22.5f},       // no speed, no turn
+      {355.5f, 11.25f, 6.75f},    // past 360: one whole turn comes off, the fraction stays
       {348.75f, 11.25f, 360.0f},  // exactly 360 is left standing
-      {360.0f, 0.5f, 0.5f},     // and moves on with the next step
-      {10.0f, -0.5f, 9.5f},     // a spin's last, negative speed turns the wheel back
+      {360.0f, 0.5f, 0.5f},       // and moves on with the next step
+      {10.0f, -0.5f, 9.5f},       // a spin's last, negative speed turns the wheel back
   };
   for (const Case& c : cases) {
     GameState state = FreshGame();
@@ -117,9 +118,9 @@ TEST(DrawWheel, PrintsEachLabelInTheColourOfTheSegmentTwoPlacesOn) {
   GeometryPicture picture;
   DrawWheel(state, picture);
   const std::pair<const char32_t*, Color> expected[] = {
-      {U"200", PackColor(255, 0, 0)},     {U"400", PackColor(0, 255, 255)}, {U"600", PackColor(0, 255, 0)},
-      {U"800", PackColor(0, 0, 255)},     {U"1000", PackColor(128, 128, 128)}, {U"1200", kWhite},
-      {U"B", PackColor(255, 255, 0)},     {U"L", PackColor(255, 0, 255)},
+      {U"200", PackColor(255, 0, 0)}, {U"400", PackColor(0, 255, 255)},    {U"600", PackColor(0, 255, 0)},
+      {U"800", PackColor(0, 0, 255)}, {U"1000", PackColor(128, 128, 128)}, {U"1200", kWhite},
+      {U"B", PackColor(255, 255, 0)}, {U"L", PackColor(255, 0, 255)},
   };
   ASSERT_EQ(picture.printed.size(), static_cast<std::size_t>(kSegmentCount));
   for (std::size_t k = 0; k < picture.printed.size(); ++k) {

@@ -1,17 +1,17 @@
 // The rasteriser on small images: unbroken lines and circles, clipping, and the flood fill's walls.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include "platform/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <vector>
-
-#include "platform/raster.h"
 
 namespace tarvello {
 namespace {
@@ -68,8 +68,8 @@ TEST(FloodFill, PaintsTheSameAreaAsAPlainFillOnScatteredWalls) {
     Image reference = walls;
     raster::FloodFillWhite(scanline.Buffer(), x, y, kRedPixel);
     ReferenceFill(reference, x, y, kRedPixel);
-    ASSERT_EQ(scanline.pixels, reference.pixels) << "round " << round << ": " << width << "x" << height << " from ("
-                                                 << x << ", " << y << ")";
+    ASSERT_EQ(scanline.pixels, reference.pixels)
+        << "round " << round << ": " << width << "x" << height << " from (" << x << ", " << y << ")";
   }
 }
 
@@ -160,13 +160,12 @@ TEST(RasterLine, WideLineUsesARoundPenAcrossItsWidth) {
 
 TEST(RasterLine, IsExactlyItsWidthAcrossAndCentredOnItsEnds) {
   struct Case {
-    double x;  // of a vertical line from y 10 to 30
+    double x;                // of a vertical line from y 10 to 30
     int width, first, last;  // the columns it covers on row 20
   };
   const Case cases[] = {
-      {15, 1, 15, 15},   {15.4, 1, 15, 15}, {15.5, 2, 15, 16}, {15.7, 2, 15, 16}, {16, 2, 16, 17},
-      {15, 3, 14, 16},   {15.5, 4, 14, 17}, {15, 5, 13, 17},   {15.5, 6, 13, 18}, {15.5, 8, 12, 19},
-      {15.5, 10, 11, 20}, {15, 9, 11, 19},
+      {15, 1, 15, 15},   {15.4, 1, 15, 15}, {15.5, 2, 15, 16}, {15.7, 2, 15, 16}, {16, 2, 16, 17},    {15, 3, 14, 16},
+      {15.5, 4, 14, 17}, {15, 5, 13, 17},   {15.5, 6, 13, 18}, {15.5, 8, 12, 19}, {15.5, 10, 11, 20}, {15, 9, 11, 19},
   };
   for (const Case& c : cases) {
     Image image(30, 40);
@@ -249,12 +248,16 @@ TEST(Raster, ClipsShapesAtThePictureEdges) {
     int painted;
   };
   const Case cases[] = {
-      {"box over the top-left corner", [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, -5, -5, 2, 2, kRedPixel); }, 9},
+      {"box over the top-left corner",
+       [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, -5, -5, 2, 2, kRedPixel); }, 9},
       {"box with swapped corners past the bottom edge",
        [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, 100, 100, 0, 7, kRedPixel); }, 30},
-      {"line across the picture", [](const raster::PixelBuffer& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); }, 10},
-      {"line wholly outside", [](const raster::PixelBuffer& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
-      {"circle around the picture", [](const raster::PixelBuffer& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
+      {"line across the picture", [](const raster::PixelBuffer& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); },
+       10},
+      {"line wholly outside",
+       [](const raster::PixelBuffer& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
+      {"circle around the picture",
+       [](const raster::PixelBuffer& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
       {"circle outline beyond the picture",
        [](const raster::PixelBuffer& dc) { raster::CircleOutline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
   };

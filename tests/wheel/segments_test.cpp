@@ -1,11 +1,11 @@
 // The segment table a new game starts from, whatever was left of the last one.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include "prize_wheel/segments.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "prize_wheel/segments.h"
 
 namespace tarvello {
 namespace {
@@ -26,14 +26,14 @@ constexpr Color kBlue = PackColor(0, 0, 255);
 constexpr Color kGrey = PackColor(128, 128, 128);
 
 const SegmentRow kStartingTable[] = {
-    {1, 22.5f, U"200", kYellow},   {2, 37.5f, U"400", kMagenta},  {3, 52.5f, U"600", kRed},
-    {4, 67.5f, U"800", kCyan},     {5, 82.5f, U"1000", kGreen},   {6, 97.5f, U"1200", kBlue},
-    {7, 112.5f, U"B", kGrey},      {8, 127.5f, U"L", kWhite},     {9, 142.5f, U"200", kYellow},
+    {1, 22.5f, U"200", kYellow},    {2, 37.5f, U"400", kMagenta},  {3, 52.5f, U"600", kRed},
+    {4, 67.5f, U"800", kCyan},      {5, 82.5f, U"1000", kGreen},   {6, 97.5f, U"1200", kBlue},
+    {7, 112.5f, U"B", kGrey},       {8, 127.5f, U"L", kWhite},     {9, 142.5f, U"200", kYellow},
     {10, 157.5f, U"400", kMagenta}, {11, 172.5f, U"600", kRed},    {12, 187.5f, U"800", kCyan},
-    {13, 202.5f, U"1000", kGreen}, {14, 217.5f, U"1200", kBlue},  {15, 232.5f, U"B", kGrey},
-    {16, 247.5f, U"L", kWhite},    {17, 262.5f, U"200", kYellow}, {18, 277.5f, U"400", kMagenta},
-    {19, 292.5f, U"600", kRed},    {20, 307.5f, U"800", kCyan},   {21, 322.5f, U"1000", kGreen},
-    {22, 337.5f, U"1200", kBlue},  {23, 352.5f, U"B", kGrey},     {24, 7.5f, U"L", kWhite},
+    {13, 202.5f, U"1000", kGreen},  {14, 217.5f, U"1200", kBlue},  {15, 232.5f, U"B", kGrey},
+    {16, 247.5f, U"L", kWhite},     {17, 262.5f, U"200", kYellow}, {18, 277.5f, U"400", kMagenta},
+    {19, 292.5f, U"600", kRed},     {20, 307.5f, U"800", kCyan},   {21, 322.5f, U"1000", kGreen},
+    {22, 337.5f, U"1200", kBlue},   {23, 352.5f, U"B", kGrey},     {24, 7.5f, U"L", kWhite},
 };
 
 TEST(WheelSegments, BuildRestoresTheStartingTableOverAnyEarlierState) {

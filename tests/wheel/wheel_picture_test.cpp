@@ -111,7 +111,8 @@ TEST_P(WheelPicture, EveryWedgeHoldsItsOwnColourAndNothingLeaksAtAnyRotation) {
     for (int half = 0; half < 720; ++half) {
       const double direction = half / 2.0;
       if (std::abs(direction - 90) < 2) continue;  // the pointer stands there
-      ASSERT_EQ(Hex(wheel.AtPolar(157, direction)), Hex(kWhitePixel)) << "turned " << offset << ", outside at " << direction;
+      ASSERT_EQ(Hex(wheel.AtPolar(157, direction)), Hex(kWhitePixel))
+          << "turned " << offset << ", outside at " << direction;
     }
     ASSERT_EQ(Hex(wheel.At(wheel.CentreX(), wheel.CentreY())), Hex(kHubPixel)) << "hub, turned " << offset;
     ASSERT_EQ(Hex(wheel.At(wheel.CentreX(), wheel.CentreY() - 150)), Hex(kOrange)) << "pointer, turned " << offset;
@@ -128,8 +129,8 @@ TEST_P(WheelPicture, FrameHoldsOnlyTheWheelsOwnColours) {
     ASSERT_EQ(image.devicePixelRatio(), GetParam()) << "not drawn at the screen's pixels";
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
-        ASSERT_TRUE(allowed.count(image.pixel(x, y))) << "blended pixel " << Hex(image.pixel(x, y)) << " at " << x << ","
-                                                     << y << ", turned " << offset;
+        ASSERT_TRUE(allowed.count(image.pixel(x, y)))
+            << "blended pixel " << Hex(image.pixel(x, y)) << " at " << x << "," << y << ", turned " << offset;
   }
 }
 
@@ -277,7 +278,8 @@ TEST_P(PictureBoxDrawing, KeepsItsDrawingWhenResized) {
   const QImage before = wheel.box.image().copy();
   wheel.box.resize(400, 450);
   const QImage& after = wheel.box.image();
-  ASSERT_EQ(after.size(), QSize(static_cast<int>(std::ceil(400 * GetParam())), static_cast<int>(std::ceil(450 * GetParam()))));
+  ASSERT_EQ(after.size(),
+            QSize(static_cast<int>(std::ceil(400 * GetParam())), static_cast<int>(std::ceil(450 * GetParam()))));
   EXPECT_EQ(after.copy(before.rect()), before);
   EXPECT_EQ(after.pixel(after.width() - 1, after.height() - 1), kWhitePixel);
   EXPECT_EQ(wheel.At(380, 10), kWhitePixel);
@@ -304,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(ScreenRatios, PictureBoxDrawing, ::testing::ValuesIn(kD
 TEST(PictureBox, UsesANarrowBoldFaceForItsText) {
   PictureBox box;
   const QFontInfo info(box.font());
-  EXPECT_TRUE(info.family() == "Arial Narrow" || info.family() == "Liberation Sans Narrow") << info.family().toStdString();
+  EXPECT_TRUE(info.family() == "Arial Narrow" || info.family() == "Liberation Sans Narrow")
+      << info.family().toStdString();
   EXPECT_TRUE(info.bold());
 }
 
