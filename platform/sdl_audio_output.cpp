@@ -133,16 +133,16 @@ std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char
 
   SDL_RWops* stream = sdl->RWFromConstMem(cue->wave.data(), static_cast<int>(cue->wave.size()));
   if (!stream) return std::nullopt;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec decoded{};
   Uint8* raw = nullptr;
   Uint32 rawBytes = 0;
-  const bool loaded = sdl->LoadWAV_RW(stream, 1, &spec, &raw, &rawBytes) != nullptr;
+  const bool loaded = sdl->LoadWAV_RW(stream, 1, &decoded, &raw, &rawBytes) != nullptr;
   if (!loaded) return std::nullopt;
 
   // Converted in one piece: SDL's audio stream keeps the last few hundred frames of a resampled sound to itself.
   std::optional<std::vector<std::int16_t>> result;
   SDL_AudioCVT cvt;
-  if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >=
+  if (sdl->BuildAudioCVT(&cvt, decoded.format, decoded.channels, decoded.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >=
       0) {
     const std::size_t room = static_cast<std::size_t>(rawBytes) * static_cast<std::size_t>(cvt.len_mult);
     constexpr std::size_t kMostSamples =
