@@ -142,8 +142,8 @@ std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char
   // Converted in one piece: SDL's audio stream keeps the last few hundred frames of a resampled sound to itself.
   std::optional<std::vector<std::int16_t>> result;
   SDL_AudioCVT cvt;
-  if (sdl->BuildAudioCVT(&cvt, decoded.format, decoded.channels, decoded.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >=
-      0) {
+  if (sdl->BuildAudioCVT(&cvt, decoded.format, decoded.channels, decoded.freq, AUDIO_S16SYS, kDeviceChannels,
+                         kDeviceRate) >= 0) {
     const std::size_t room = static_cast<std::size_t>(rawBytes) * static_cast<std::size_t>(cvt.len_mult);
     constexpr std::size_t kMostSamples =
         static_cast<std::size_t>(kLongestCueFrames + kDeviceRate / 100) * kDeviceChannels;
