@@ -7,42 +7,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-tmp=$(mktemp -d)
-xvfb_pid="" wm_pid="" game_pid=""
-cleanup() {
-  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# Nothing of ours or the window manager's lands in the real home or runtime folder.
-export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config XDG_CACHE_HOME=$tmp/home/.cache
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy  # cues keep their real length without a sound card
-
-# Polls a condition for up to 20 s; the game may be waiting for a cue to end.
-wait_for() {
-  local command="$1"
-  for _ in $(seq 200); do
-    if eval "$command"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-wait_for '[ -s "$tmp/display" ]' || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  { echo "openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
+source "$(dirname "$0")/openbox_desktop.sh"
 
 (cd "$tmp" && exec "$program") >"$tmp/program.log" 2>&1 &
 game_pid=$!

@@ -7,21 +7,7 @@
 set -euo pipefail
 stage=$(realpath "$1")
 
-tmp=$(mktemp -d)
-xvfb_pid="" wm_pid="" game_pid=""
-cleanup() {
-  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config XDG_CACHE_HOME=$tmp/home/.cache
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy  # the cue keeps its real length without a sound card
+source "$(dirname "$0")/openbox_desktop.sh"
 
 # A new-puzzle cue of 8 s and no other cue: every check below falls well inside it.
 readonly cue_seconds=8
@@ -38,24 +24,6 @@ with wave.open(path, "wb") as w:
 PY
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-wait_for() {  # condition [tenths of a second, 20 s unless given]
-  local command="$1"
-  for _ in $(seq "${2:-200}"); do
-    if eval "$command"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-wait_for '[ -s "$tmp/display" ]' || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  { echo "openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
 
 failures=0
 pass() { echo "ok: $1"; }
