@@ -21,7 +21,7 @@ cd /
 "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
 # The dialog appears once the start-up cue has played; give it time on a loaded machine.
-for _ in \$(seq 1 100); do
+for _ in \$(seq 1 300); do
   win=\$(xdotool search --onlyvisible --name '^Tarvello\$' 2>/dev/null | head -n1 || true)
   [ -n "\$win" ] && break
   sleep 0.1
@@ -30,8 +30,12 @@ if [ -z "\$win" ]; then echo "no window appeared" >&2; kill \$pid 2>/dev/null; e
 geometry=\$(xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p')
 echo "\$geometry" > "$dir/geometry"
 xdotool windowactivate --sync "\$win" 2>/dev/null || xdotool windowfocus "\$win" 2>/dev/null || true
-xdotool key Return
-for _ in \$(seq 1 50); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
+# On a loaded machine the first Return can reach the dialog before its button takes the key; press again each second.
+for i in \$(seq 1 150); do
+  kill -0 \$pid 2>/dev/null || break
+  [ \$((i % 10)) -eq 1 ] && xdotool key Return
+  sleep 0.1
+done
 if kill -0 \$pid 2>/dev/null; then echo "still running after the dialog was closed" >&2; kill \$pid; exit 91; fi
 wait \$pid
 DRIVE
