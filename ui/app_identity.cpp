@@ -5,6 +5,9 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "ui/build_info.h"
 
@@ -33,13 +36,26 @@ void SetApplicationIdentity() {
   }
 }
 
+namespace {
+
+// Read with Qt's own PNG decoder alone. Left to find the format for itself, Qt loads every image plugin it has
+// (and libjpeg behind one) to ask each whether it reads PNG: 0.3 MB and a few milliseconds before the window shows.
+QPixmap ReadPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
+// Read once: the application and the window both carry it.
 QIcon TarvelloIcon() {
-  static const bool loaded = (LoadCompiledResources(), true);
-  (void)loaded;
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QString(":/tarvello/icons/%1.png").arg(size), QSize(size, size));
-  }
+  static const QIcon icon = [] {
+    LoadCompiledResources();
+    QIcon sizes;
+    for (int size : {16, 32, 48, 64, 128, 256}) sizes.addPixmap(ReadPng(QString(":/tarvello/icons/%1.png").arg(size)));
+    return sizes;
+  }();
   return icon;
 }
 
