@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "ui/build_info.h"
 #include "ui/form1.h"
@@ -24,6 +27,21 @@ TEST(WindowIcon, WindowCarriesEveryShippedSize) {
   for (const QSize& size : expected) {
     EXPECT_TRUE(onWindow.contains(size)) << size.width() << " px missing from the window's icon";
   }
+}
+
+TEST(WindowIcon, EverySizeHasPixelsAndNoImagePluginIsLoadedToReadThem) {
+  const QIcon icon = TarvelloIcon();
+  for (const QSize& size : icon.availableSizes()) {
+    const QImage image = icon.pixmap(size).toImage();
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255 ? 1 : 0;
+    EXPECT_GT(opaque, size.width() * size.height() / 4) << size.width() << " px icon is mostly empty";
+  }
+  // Every plugin Qt probes for the format is loaded into the process for good, libjpeg with it.
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
 }
 
 TEST(AppId, IsTheUpdateAddressDomainReversed) {
