@@ -4,7 +4,8 @@
 // Runs its own Xvfb and PulseAudio. The game is started from a folder holding only the program and its library:
 // no cue, so that nothing but start-up itself is measured. TARVELLO_BENCH_OTHER_GAME names a second build of the
 // game to measure beside it (another audio stack, say). The bare window with SDL2 linked in shows what loading the
-// sound library alone costs.
+// sound library alone costs, and the bare window with one label what Qt needs before any window can show a word: the
+// font configuration read, a font found and opened, the text shaped.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
@@ -176,7 +177,7 @@ Desk& TheDesk() {
   return desk;
 }
 
-enum class Measured { Game, OtherGame, BareWindowWithSdl };
+enum class Measured { Game, OtherGame, BareWindowWithSdl, BareWindowWithOneLabel };
 
 // Each iteration starts the bare window and the measured program in turn, so that both see the same state of the
 // machine.
@@ -187,9 +188,10 @@ void StartUp(benchmark::State& state, bool soundServer, Measured measured) {
     state.SkipWithError("TARVELLO_BENCH_OTHER_GAME is not set");
     return;
   }
-  const fs::path game = measured == Measured::BareWindowWithSdl ? fs::path(TARVELLO_BARE_WINDOW_WITH_SDL)
-                        : measured == Measured::OtherGame       ? desk.otherGameFolder / "tarvello"
-                                                                : desk.gameFolder / "tarvello";
+  const fs::path game = measured == Measured::BareWindowWithSdl        ? fs::path(TARVELLO_BARE_WINDOW_WITH_SDL)
+                        : measured == Measured::BareWindowWithOneLabel ? fs::path(TARVELLO_BARE_WINDOW_WITH_LABEL)
+                        : measured == Measured::OtherGame              ? desk.otherGameFolder / "tarvello"
+                                                                       : desk.gameFolder / "tarvello";
   double bareMs = 0, gameMs = 0;
   double bareKiB = 0, gameKiB = 0;
   for (auto _ : state) {
@@ -218,6 +220,8 @@ TARVELLO_STARTUP(OtherGameWithSoundServer, true, Measured::OtherGame);
 TARVELLO_STARTUP(OtherGameWithoutSoundServer, false, Measured::OtherGame);
 TARVELLO_STARTUP(BareWindowWithSdlWithSoundServer, true, Measured::BareWindowWithSdl);
 TARVELLO_STARTUP(BareWindowWithSdlWithoutSoundServer, false, Measured::BareWindowWithSdl);
+TARVELLO_STARTUP(BareWindowWithOneLabelWithSoundServer, true, Measured::BareWindowWithOneLabel);
+TARVELLO_STARTUP(BareWindowWithOneLabelWithoutSoundServer, false, Measured::BareWindowWithOneLabel);
 
 }  // namespace
 
