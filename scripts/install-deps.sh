@@ -21,7 +21,7 @@ package=(dpkg-dev file)
 # the package checkers and the fresh Debian root the package is installed into.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
   clang libclang-rt-dev llvm
   sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
   weston

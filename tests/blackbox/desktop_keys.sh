@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built game on a virtual X display under a real window manager (openbox), played with real key presses and
-# clicks through the X server (xdotool): access keys, Enter, the focus after a click, the tab stop of the picture
-# and resizing, read back from what the window shows. Usage: desktop_keys.sh PROGRAM
+# clicks through the X server (xdotool): access keys, AltGr, Enter, the focus after a click, the tab stop of the
+# picture and resizing, read back from what the window shows. Usage: desktop_keys.sh PROGRAM
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
@@ -38,6 +38,29 @@ left_of_picture() { convert "$tmp/window.png" -crop 2x413+454+8 +repage -format 
 
 check "the client area starts at 822 x 428" '[ "$(size)" = "822x428" ]'
 check "the focus starts in the guess box, empty" '[ "$(box_ink)" -le 2 ]'
+
+# AltGr is how much of Europe types letters of its own (Polish: AltGr+A is "ą"). It is not Alt, and its letter must
+# reach the box: an "a" with the ogonek below it, taller than the plain "a". The box is read with the focus moved off
+# it, where no text cursor blinks, then cleared: Shift+Tab brings the focus back and selects the text for BackSpace.
+ink_height() {  # of what the box shows, once two looks agree
+  local name=$1
+  xdotool key Tab
+  wait_for 'shot; convert "$tmp/window.png" -crop 147x13+83+323 +repage "$tmp/$name.png"; sleep 0.2; shot
+            convert "$tmp/window.png" -crop 147x13+83+323 +repage "$tmp/$name-again.png"
+            [ "$(compare -metric AE "$tmp/$name.png" "$tmp/$name-again.png" null: 2>&1)" = 0 ]'
+  xdotool key shift+Tab BackSpace
+  wait_for '[ "$(box_ink)" -le 2 ]'
+  convert "$tmp/$name.png" -colorspace Gray -threshold 50% -format '%@' info: 2>/dev/null |
+    sed 's/^[0-9]*x\([0-9]*\).*/\1/'
+}
+xdotool type a
+plain_a=$(ink_height plain)
+setxkbmap pl
+xdotool key ISO_Level3_Shift+a
+altgr_a=$(ink_height altgr)
+setxkbmap us
+check "AltGr+A on a Polish layout types its letter into the guess box ($altgr_a px high, \"a\" $plain_a)" \
+  '[ "$plain_a" -gt 0 ] && [ "$altgr_a" -gt "$plain_a" ]'
 
 # A lone "x" as the measure of one letter; the cursor blinks, so the widest of a few looks.
 xdotool type x
