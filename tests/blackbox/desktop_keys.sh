@@ -26,13 +26,6 @@ check() {  # what must hold, the condition to wait for
 }
 
 size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
-shot() { import -window "$wid" "$tmp/window.png"; }
-# The width of the ink in the guess box, inside its frame: 0 when empty, 1 or 2 for the text cursor alone.
-box_ink() {
-  shot
-  convert "$tmp/window.png" -crop 147x13+83+323 +repage -colorspace Gray -threshold 50% -format '%@' info: 2>/dev/null |
-    cut -dx -f1
-}
 # The two columns just left of the picture, where its focus mark is drawn.
 left_of_picture() { convert "$tmp/window.png" -crop 2x413+454+8 +repage -format '%#' info:; }
 

@@ -39,13 +39,6 @@ start_game() {
   xdotool windowactivate --sync "$wid"
 }
 
-shot() { import -window "$wid" "$tmp/window.png"; }
-# The width of the ink in the guess box, inside its frame: 0 when empty, 1 or 2 for the text cursor alone.
-box_ink() {
-  shot
-  convert "$tmp/window.png" -crop 147x13+83+323 +repage -colorspace Gray -threshold 50% -format '%@' info: 2>/dev/null |
-    cut -dx -f1
-}
 wheel() { convert "$tmp/window.png" -crop 361x413+456+8 +repage -format '%#' info:; }
 blank_wheel=""
 box_empty() { [ "$(box_ink)" -le 2 ]; }

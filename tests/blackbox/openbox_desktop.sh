@@ -1,5 +1,6 @@
 # A private desktop for the tests that play the built game under a window manager: a temporary folder as home and
-# runtime folder, SDL's dummy audio, Xvfb and openbox. Sourced; sets tmp, DISPLAY and the pids cleanup stops.
+# runtime folder, SDL's dummy audio, Xvfb and openbox, and helpers that read the window. Sourced; sets tmp, DISPLAY
+# and the pids cleanup stops.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 
@@ -39,3 +40,13 @@ openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!
 wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
   { echo "openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
+
+# What the game's window shows, once the test has found it as $wid: a screenshot in $tmp/window.png, and the
+# guess box read from one.
+shot() { import -window "$wid" "$tmp/window.png"; }
+# The width of the ink in the guess box, inside its frame: 0 when empty, 1 or 2 for the text cursor alone.
+box_ink() {
+  shot
+  convert "$tmp/window.png" -crop 147x13+83+323 +repage -colorspace Gray -threshold 50% -format '%@' info: 2>/dev/null |
+    cut -dx -f1
+}
