@@ -4,6 +4,7 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 stage="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +27,7 @@ xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p' > "$work/geometry
 kill \$pid
 wait \$pid 2>/dev/null || true
 DRIVE
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+"$here/on_private_display.sh" bash "$work/drive.sh"
 geometry=$(cat "$work/geometry")
 if [ "$geometry" != "822x428" ]; then
   echo "FAIL: a window of $geometry in place of the game's 822x428; standard error:" >&2

@@ -5,6 +5,7 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +41,7 @@ if kill -0 \$pid 2>/dev/null; then echo "still running after the dialog was clos
 wait \$pid
 DRIVE
   set +e
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+  "$here/on_private_display.sh" bash "$work/drive.sh"
   local status=$?
   set -e
   if [ "$status" -eq 0 ] || [ "$status" -ge 90 ]; then

@@ -31,10 +31,8 @@ wait_for() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-wait_for '[ -s "$tmp/display" ]' || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
+start_private_xvfb 1280x800x24 "$tmp/xvfb.log" || exit 1
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!

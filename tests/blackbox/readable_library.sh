@@ -5,6 +5,7 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 stage="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -78,13 +79,16 @@ win=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello\$' | hea
 xdotool mousemove --window "\$win" 392 368 click 1
 /usr/bin/python3 "$work/labels.py" "$board" 20 || exit 92
 xdotool mousemove --window "\$win" 156 329 click 1
+# A letter missing from the layout, such as "é" on a US keyboard, xdotool types by remapping a spare key for it,
+# which the game may read before or after the remap: Canadian French has it on a key of its own.
+setxkbmap ca
 xdotool type --window "\$win" --delay 50 "$typed"
 xdotool key --window "\$win" Return
 /usr/bin/python3 "$work/labels.py" "Congratulations, you have guessed the word. Click Next Puzzle to continue" 20 || exit 93
 kill \$pid
 DRIVE
   set +e
-  XDG_RUNTIME_DIR="$dir/runtime" dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" \
+  XDG_RUNTIME_DIR="$dir/runtime" dbus-run-session -- "$here/on_private_display.sh" bash "$work/drive.sh" \
     2> "$dir/drive.log"
   local status=$?
   set -e

@@ -5,6 +5,7 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 program="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -25,7 +26,7 @@ kill \$pid 2>/dev/null
 wait \$pid 2>/dev/null
 exit \$status
 DRIVE
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" || { cat "$work/program.log" >&2; exit 1; }
+"$here/on_private_display.sh" bash "$work/drive.sh" || { cat "$work/program.log" >&2; exit 1; }
 
 # The property is a run of images, each its width, its height and then width x height pixels.
 sizes=$(python3 - "$work/icon" <<'PY'
