@@ -37,12 +37,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells us which, so sessions sharing the machine never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "keyboard_game: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../support/private_xvfb.sh"
+start_private_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
+xvfb=$xvfb_pid
 
 "$launcher_program" --launch-immediately &
 launcher=$!

@@ -16,11 +16,8 @@ cleanup() {
 trap cleanup EXIT
 
 # -noreset keeps the root window's resources between one client and the next.
-Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../support/private_xvfb.sh"
+start_private_xvfb 1920x1200x24 "$work/xvfb.log" -noreset || exit 1
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 export SDL_AUDIODRIVER=dummy
 

@@ -4,7 +4,7 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
-source "$(dirname "$0")/private_xvfb.sh"
+source "$(dirname "$0")/../support/private_xvfb.sh"
 
 log=$(mktemp)
 xvfb_pid=""

@@ -31,7 +31,7 @@ wait_for() {
   return 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 start_private_xvfb 1280x800x24 "$tmp/xvfb.log" || exit 1
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &

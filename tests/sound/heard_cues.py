@@ -13,6 +13,7 @@ The five cues are replaced by tones of distinct pitch; the server's null sink is
 """
 import math
 import os
+import random
 import shutil
 import signal
 import struct
@@ -167,12 +168,22 @@ class Desk:
         return p
 
     def start_xvfb(self):
-        r, w = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                   pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.env["DISPLAY"] = ":" + f.readline().strip()
+        # A display number of its own, drawn at random and drawn again if taken: the lowest free one, which Xvfb
+        # picks by itself, is freed and taken again by the tests beside this one, and a server stopping there
+        # removes the socket of the one just started.
+        for _ in range(20):
+            number = random.randrange(1000, 31000)
+            r, w = os.pipe()
+            server = self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(w), "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+            os.close(w)
+            with os.fdopen(r) as f:
+                ready = f.readline().strip()  # empty when the server ended, the number taken
+            if ready:
+                self.env["DISPLAY"] = ":%d" % number
+                return
+            server.wait()
+        raise Failure("Xvfb did not start on any of 20 display numbers")
 
     def start_pulse(self):
         sock = os.path.join(self.tmp, "pulse.sock")

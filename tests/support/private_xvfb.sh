@@ -2,17 +2,18 @@
 # Sourced. The number is drawn at random from a wide range and redrawn if taken. Xvfb's own -displayfd choice takes
 # the lowest free number, which the tests beside it keep freeing and taking again: a server stopping on :5 then
 # removes the socket of the one just started there, and the game finds no display.
-# Usage: start_private_xvfb SCREEN LOG  (SCREEN as WIDTHxHEIGHTxDEPTH)
+# Usage: start_private_xvfb SCREEN LOG [XVFB_OPTION...]  (SCREEN as WIDTHxHEIGHTxDEPTH)
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 
 start_private_xvfb() {
   local screen="$1" log="$2" ready attempt number
+  shift 2
   ready=$(mktemp)
   for attempt in $(seq 20); do
     number=$((1000 + RANDOM % 30000))
     : >"$ready"
-    Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>"$log" &
+    Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$ready" 2>"$log" &
     xvfb_pid=$!
     # -displayfd writes the number once the server listens; a taken number ends the server at once.
     for _ in $(seq 200); do
