@@ -21,11 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "scaled-screenshots: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source tests/support/private_xvfb.sh  # the working folder is the project's, set above
+start_private_xvfb 1920x1200x24 "$tmp/xvfb.log" || exit 1
 unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS
 export SDL_AUDIODRIVER=dummy
 

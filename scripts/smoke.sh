@@ -27,12 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells us which, so sessions sharing the machine never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "smoke: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source tests/support/private_xvfb.sh  # the working folder is the project's, set above
+start_private_xvfb 1024x768x24 "$tmp/xvfb.log" || exit 1
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=${TARVELLO_SMOKE_AUDIODRIVER:-dummy}  # dummy: real cue timing without a sound card
 
