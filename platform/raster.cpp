@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,56 +21,220 @@ namespace {
 // Far beyond any picture, yet small enough that differences of two coordinates never overflow.
 constexpr int kCoordinateLimit = 1 << 20;
 
-bool Inside(const PixelBuffer& dc, int x, int y) { return x >= 0 && y >= 0 && x < dc.width && y < dc.height; }
+constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
-std::uint32_t* Row(const PixelBuffer& dc, int y) { return dc.pixels + static_cast<std::ptrdiff_t>(y) * dc.stride; }
-
-void Plot(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) {
-  if (Inside(dc, x, y)) Row(dc, y)[x] = pixel;
+// The pixels from x1 to x2 of a row, both included, x1 <= x2. Where a run ends differs from row to row of a wedge by
+// a pixel or two, which a loop's exit branch cannot foresee; runs of up to 64 pixels are painted with a fixed set of
+// stores instead, the last ones overlapping the ones before, and only the choice between the sets, which changes
+// seldom from one row to the next, is a branch.
+[[gnu::always_inline]] inline void FillPixels(std::uint32_t* row, int x1, int x2, std::uint32_t pixel) {
+  std::uint32_t* const p = row + x1;
+  const int count = x2 - x1 + 1;
+  if (count < 4) {
+    p[0] = pixel;
+    p[(count - 1) >> 1] = pixel;
+    p[count - 1] = pixel;
+    return;
+  }
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  const int lastFour = count - 4;
+  // Four pixels at `at`, or the last four when `at` lies past them; the lesser of the two without a branch.
+  const auto store = [p, four, lastFour](int at) {
+    const int over = at - lastFour;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + lastFour + (over & (over >> 31))), four);
+  };
+  if (count <= 16) {
+    for (int at = 0; at < 16; at += 4) store(at);
+  } else if (count <= 32) {
+    for (int at = 0; at < 32; at += 4) store(at);
+  } else if (count <= 64) {
+    for (int at = 0; at < 64; at += 4) store(at);
+  } else {
+    for (int at = 0; at < lastFour; at += 4) store(at);
+    store(lastFour);
+  }
+#else
+  std::fill(p, p + count, pixel);
+#endif
 }
 
-void Span(const PixelBuffer& dc, int y, int x1, int x2, std::uint32_t pixel) {
-  if (y < 0 || y >= dc.height) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, dc.width - 1);
-  if (x1 > x2) return;
-  std::fill(Row(dc, y) + x1, Row(dc, y) + x2 + 1, pixel);
+// Bits x1 to x2 of a mask row set (white) or cleared, x1 <= x2.
+[[gnu::always_inline]] inline void MarkWhite(std::uint64_t* mask, int x1, int x2, bool white) {
+  const auto first = static_cast<std::size_t>(x1 >> 6);
+  const auto last = static_cast<std::size_t>(x2 >> 6);
+  const std::uint64_t head = kAllBits << (x1 & 63);
+  const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
+  const auto apply = [white](std::uint64_t& word, std::uint64_t bits) { word = white ? word | bits : word & ~bits; };
+  if (first == last) {
+    apply(mask[first], head & tail);
+    return;
+  }
+  apply(mask[first], head);
+  for (std::size_t w = first + 1; w < last; ++w) mask[w] = white ? kAllBits : 0;
+  apply(mask[last], tail);
+}
+
+// Bits x1 to x2 of a mask row cleared, x1 <= x2: for a run of up to 64 pixels, two words written whether or not the
+// run crosses from one to the next (the second then loses nothing); the mask's last row has a word after it.
+[[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) {
+  if (x2 - x1 >= 64) {
+    MarkWhite(mask, x1, x2, false);
+    return;
+  }
+  using Bits128 = unsigned __int128;
+  const auto w = static_cast<std::size_t>(x1 >> 6);
+  const Bits128 run = ((Bits128{1} << (x2 - x1 + 1)) - 1) << (x1 & 63);
+  mask[w] &= ~static_cast<std::uint64_t>(run);
+  mask[w + 1] &= ~static_cast<std::uint64_t>(run >> 64);
+}
+
+// The white run of a mask row through the white pixel x: where it starts, and where it ends. The row's padding bits
+// are never white, so RunEnd stops within the row.
+int WordRunStart(const std::uint64_t* mask, int x) {
+  auto w = static_cast<std::size_t>(x >> 6);
+  std::uint64_t walls = ~mask[w] & (kAllBits >> (63 - (x & 63)));
+  while (walls == 0) {
+    if (w == 0) return 0;
+    walls = ~mask[--w];
+  }
+  return static_cast<int>(w * 64) + 64 - __builtin_clzll(walls);
+}
+
+int WordRunEnd(const std::uint64_t* mask, int x) {
+  auto w = static_cast<std::size_t>(x >> 6);
+  std::uint64_t walls = ~mask[w] & (kAllBits << (x & 63));
+  while (walls == 0) walls = ~mask[++w];
+  return static_cast<int>(w * 64) + __builtin_ctzll(walls) - 1;
+}
+
+// The first white pixel of a mask row from x to last, or last + 1 when there is none.
+int WordNextWhite(const std::uint64_t* mask, int x, int last) {
+  auto w = static_cast<std::size_t>(x >> 6);
+  const auto lastWord = static_cast<std::size_t>(last >> 6);
+  std::uint64_t white = mask[w] & (kAllBits << (x & 63));
+  while (white == 0) {
+    if (++w > lastWord) return last + 1;
+    white = mask[w];
+  }
+  return std::min(static_cast<int>(w * 64) + __builtin_ctzll(white), last + 1);
+}
+
+// The same, most often answered from one read of the mask's bits around x, which may cross a word's end: a run that
+// crosses one, as every other run of a wedge does, then costs no more than one that does not, and the processor has
+// no branch to guess on where it ends. The mask has a zero word before its first row and after its last, so the read
+// stays inside it; a row's padding bits, and the last bits of the row before, stop a run as walls do.
+constexpr int kWindow = 57;  // bits of a read that always belong to the pixels asked for
+constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
+
+// From pixel x on, pixel x in bit 0.
+[[gnu::always_inline]] inline std::uint64_t BitsFrom(const std::uint64_t* mask, int x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(mask) + (x >> 3), sizeof bits);
+  return bits >> (x & 7);
+}
+
+// Up to pixel x, pixel x in bit 63.
+[[gnu::always_inline]] inline std::uint64_t BitsUpTo(const std::uint64_t* mask, int x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(mask) + (x >> 3) - 7, sizeof bits);
+  return bits << (7 - (x & 7));
+}
+
+[[gnu::always_inline]] inline int RunStart(const std::uint64_t* mask, int x) {
+  const std::uint64_t walls = ~BitsUpTo(mask, x) & ~std::uint64_t{0x7F};
+  if (walls != 0) return x - __builtin_clzll(walls) + 1;
+  return WordRunStart(mask, x - kWindow + 1);
+}
+
+[[gnu::always_inline]] inline int RunEnd(const std::uint64_t* mask, int x) {
+  const std::uint64_t walls = ~BitsFrom(mask, x) & kWindowBits;
+  if (walls != 0) return x + __builtin_ctzll(walls) - 1;
+  return WordRunEnd(mask, x + kWindow - 1);
+}
+
+[[gnu::always_inline]] inline int NextWhite(const std::uint64_t* mask, int x, int last) {
+  const std::uint64_t white = BitsFrom(mask, x) & kWindowBits;
+  if (white != 0) return std::min(x + __builtin_ctzll(white), last + 1);
+  if (last - x < kWindow) return last + 1;
+  return WordNextWhite(mask, x + kWindow, last);
+}
+
+// Whether any pixel from x1 to x2 of a mask row is white; false when x1 > x2, which the fill's checks of the pixels
+// beside a run often ask.
+[[gnu::always_inline]] inline bool AnyWhite(const std::uint64_t* mask, int x1, int x2) {
+  const int first = x1 >> 6;
+  const int last = x2 >> 6;
+  const std::uint64_t head = kAllBits << (x1 & 63);
+  const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
+  if (first == last) return (mask[first] & head & tail) != 0;
+  if (first > last) return false;
+  if ((mask[first] & head) != 0 || (mask[last] & tail) != 0) return true;
+  for (int w = first + 1; w < last; ++w)
+    if (mask[w] != 0) return true;
+  return false;
+}
+
+// Whether any pixel from x1 to x2 of a mask row is not white, x1 <= x2.
+[[gnu::always_inline]] inline bool AnyWall(const std::uint64_t* mask, int x1, int x2) {
+  if (x2 - x1 < kWindow) return (~BitsFrom(mask, x1) & ((std::uint64_t{2} << (x2 - x1)) - 1)) != 0;
+  const int first = x1 >> 6;
+  const int last = x2 >> 6;
+  if ((~mask[first] & (kAllBits << (x1 & 63))) != 0 || (~mask[last] & (kAllBits >> (63 - (x2 & 63)))) != 0) {
+    return true;
+  }
+  for (int w = first + 1; w < last; ++w)
+    if (~mask[w] != 0) return true;
+  return false;
 }
 
 // A round pen: width 1 is a single pixel, wider pens a disc of that diameter. The disc reaches `before` pixels up
 // and left of the pixel it is stamped at and `after` pixels down and right: the same for odd widths, one more after
 // for even ones, whose centre lies on the corner between four pixels.
-struct Pen {
-  explicit Pen(int width) : diameter(std::max(width, 1)), before((diameter - 1) / 2), after(diameter / 2) {
-    if (diameter == 1) return;
+class Pen {
+ public:
+  explicit Pen(int width) : diameter_(std::max(width, 1)), before_((diameter_ - 1) / 2), after_(diameter_ / 2) {
+    if (diameter_ == 1) return;
+    // The rows of any pen the picture draws with fit here; only a far wider one takes the heap.
+    if (static_cast<std::size_t>(diameter_) > nearby_.size()) far_.resize(static_cast<std::size_t>(diameter_));
+    rows_ = far_.empty() ? nearby_.data() : far_.data();
     // Offsets from the disc's centre in half pixels, so that even widths stay in whole numbers.
-    const int shift = after - before;
-    for (int dy = -before; dy <= after; ++dy) {
+    const int shift = after_ - before_;
+    for (int dy = -before_; dy <= after_; ++dy) {
       const int v = 2 * dy - shift;
       const int reach = static_cast<int>(
-          std::floor(std::sqrt(static_cast<double>(diameter) * diameter - static_cast<double>(v) * v)));
-      rows.push_back({-((reach - shift) / 2), (reach + shift) / 2});
+          std::floor(std::sqrt(static_cast<double>(diameter_) * diameter_ - static_cast<double>(v) * v)));
+      rows_[dy + before_] = {-((reach - shift) / 2), (reach + shift) / 2};
     }
   }
+  Pen(const Pen&) = delete;
+  Pen& operator=(const Pen&) = delete;
 
-  void Stamp(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) const {
-    if (diameter == 1) {
-      Plot(dc, x, y, pixel);
+  int before() const { return before_; }
+  int after() const { return after_; }
+
+  void Stamp(Canvas& dc, int x, int y, std::uint32_t pixel) const {
+    if (diameter_ == 1) {
+      dc.Plot(x, y, pixel);
       return;
     }
-    for (int dy = -before; dy <= after; ++dy) {
-      const PenRow& row = rows[static_cast<std::size_t>(dy + before)];
-      Span(dc, y + dy, x + row.first, x + row.last, pixel);
+    for (int dy = -before_; dy <= after_; ++dy) {
+      const PenRow& row = rows_[dy + before_];
+      dc.Span(y + dy, x + row.first, x + row.last, pixel);
     }
   }
 
+ private:
   struct PenRow {
     int first, last;  // offsets of the row's ends from the pixel stamped at
   };
-  int diameter;
-  int before;
-  int after;
-  std::vector<PenRow> rows;
+  int diameter_;
+  int before_;
+  int after_;
+  std::array<PenRow, 64> nearby_{};
+  std::vector<PenRow> far_;
+  PenRow* rows_ = nullptr;
 };
 
 // A circle's one-pixel path: on the rows where the circle is steep, the pixel nearest each crossing of the row, and
@@ -120,103 +284,82 @@ bool UsableCircle(double& cx, double& cy, double& radius) {
   return true;
 }
 
-#if defined(__SSE2__)
-__m128i Opaque(__m128i four) { return _mm_or_si128(four, _mm_set1_epi32(static_cast<int>(0xFF000000u))); }
-
-// Which of four pixels are white, one bit each, lowest bit for the leftmost.
-int WhiteMask(__m128i four) {
-  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(Opaque(four), _mm_set1_epi32(-1))));
-}
-
-__m128i Load(const std::uint32_t* four) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(four)); }
-void Store(std::uint32_t* four, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(four), value); }
-
-// The new pixel in the lanes the keep mask selects, the old one elsewhere.
-__m128i Blend(__m128i keep, __m128i paint, __m128i old) {
-  return _mm_or_si128(_mm_and_si128(keep, paint), _mm_andnot_si128(keep, old));
-}
-
-// Lanes below n (of four) selected.
-__m128i LowLanes(int n) {
-  const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-  return _mm_cmplt_epi32(lane, _mm_set1_epi32(n));
-}
-#endif
-
-// Where runs stop cannot be foreseen, so the fill's time goes mostly to mispredicted branches at their ends:
-// the helpers below work four pixels at a time and paint a run's last pixels without branching on how many.
-
-// Paints the white run that starts at `from`; returns where the run stops.
-int PaintWhiteRightward(std::uint32_t* line, int from, int end, std::uint32_t pixel) {
-#if defined(__SSE2__)
-  const __m128i paint = _mm_set1_epi32(static_cast<int>(pixel));
-  // Sixteen pixels a step: most runs across a wedge end within one or two steps.
-  for (; from + 16 <= end; from += 16) {
-    const __m128i a = Load(line + from), b = Load(line + from + 4), c = Load(line + from + 8),
-                  d = Load(line + from + 12);
-    const int white = WhiteMask(a) | WhiteMask(b) << 4 | WhiteMask(c) << 8 | WhiteMask(d) << 12;
-    if (white != 0xFFFF) {
-      const int count = __builtin_ctz(static_cast<unsigned>(~white));
-      Store(line + from, Blend(LowLanes(count), paint, a));
-      Store(line + from + 4, Blend(LowLanes(count - 4), paint, b));
-      Store(line + from + 8, Blend(LowLanes(count - 8), paint, c));
-      Store(line + from + 12, Blend(LowLanes(count - 12), paint, d));
-      return from + count;
-    }
-    Store(line + from, paint);
-    Store(line + from + 4, paint);
-    Store(line + from + 8, paint);
-    Store(line + from + 12, paint);
-  }
-  for (; from + 4 <= end; from += 4) {
-    const __m128i old = Load(line + from);
-    const int white = WhiteMask(old);
-    if (white != 0xF) {
-      const int count = __builtin_ctz(static_cast<unsigned>(~white));
-      Store(line + from, Blend(LowLanes(count), paint, old));
-      return from + count;
-    }
-    Store(line + from, paint);
-  }
-#endif
-  while (from < end && IsWhite(line[from])) line[from++] = pixel;
-  return from;
-}
-
-// Paints the white pixel at `from` and the white run reaching left from it; returns the leftmost pixel painted.
-int PaintWhiteLeftward(std::uint32_t* line, int from, std::uint32_t pixel) {
-  line[from] = pixel;
-#if defined(__SSE2__)
-  const __m128i paint = _mm_set1_epi32(static_cast<int>(pixel));
-  for (; from >= 4; from -= 4) {
-    const __m128i old = Load(line + from - 4);
-    const int white = WhiteMask(old);
-    if (white != 0xF) {
-      // White pixels at the high end of the four, up to the first that is not.
-      const int count = __builtin_clz(static_cast<unsigned>(~white) << 28);
-      Store(line + from - 4, Blend(_mm_xor_si128(LowLanes(4 - count), _mm_set1_epi32(-1)), paint, old));
-      return from - count;
-    }
-    Store(line + from - 4, paint);
-  }
-#endif
-  while (from > 0 && IsWhite(line[from - 1])) line[--from] = pixel;
-  return from;
-}
-
-// The first white pixel from `from` to `last`, or last + 1 when there is none; `end` bounds the row.
-int NextWhite(const std::uint32_t* line, int from, int last, int end) {
-#if defined(__SSE2__)
-  for (; from <= last && from + 4 <= end; from += 4) {
-    const int white = WhiteMask(Load(line + from));
-    if (white != 0) return std::min(from + __builtin_ctz(static_cast<unsigned>(white)), last + 1);
-  }
-#endif
-  while (from <= last && !IsWhite(line[from])) ++from;
-  return std::min(from, last + 1);
-}
-
 }  // namespace
+
+void Canvas::Reset(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  // At least one padding bit after the last column of every row.
+  maskWords_ = static_cast<std::size_t>(width_ / 64 + 1);
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  white_.assign(maskWords_ * static_cast<std::size_t>(height_) + 2, 0);
+  stale_.assign(maskWords_ * static_cast<std::size_t>(height_), 0);
+  sweptRuns_.resize(static_cast<std::size_t>(height_));
+  // White is every byte 0xFF.
+  static_assert(kWhitePixel == 0xFFFFFFFFu);
+  if (!pixels_.empty()) std::memset(pixels_.data(), 0xFF, pixels_.size() * sizeof(std::uint32_t));
+  whitePending_ = false;
+  Clear();
+}
+
+void Canvas::Clear() {
+  const std::uint64_t lastWord = (std::uint64_t{1} << (width_ & 63)) - 1;
+  std::uint64_t* mask = MaskRow(0);
+  std::uint64_t* stale = stale_.data();
+  for (int y = 0; y < height_; ++y, mask += maskWords_, stale += maskWords_) {
+    for (std::size_t w = 0; w + 1 < maskWords_; ++w) {
+      stale[w] |= ~mask[w];
+      mask[w] = kAllBits;
+    }
+    stale[maskWords_ - 1] |= ~mask[maskWords_ - 1] & lastWord;
+    mask[maskWords_ - 1] = lastWord;
+  }
+  whitePending_ = true;
+}
+
+const std::uint32_t* Canvas::pixels() {
+  if (whitePending_) PaintPendingWhite();
+  return pixels_.data();
+}
+
+void Canvas::PaintPendingWhite() {
+  whitePending_ = false;
+  const std::uint64_t* mask = MaskRow(0);
+  std::uint64_t* stale = stale_.data();
+  std::uint32_t* row = pixels_.data();
+  for (int y = 0; y < height_; ++y, mask += maskWords_, stale += maskWords_, row += width_) {
+    for (std::size_t w = 0; w < maskWords_; ++w) {
+      // Runs of pixels that held a colour at a clear and are to be white now.
+      for (std::uint64_t bits = stale[w] & mask[w]; bits != 0;) {
+        const int first = __builtin_ctzll(bits);
+        const std::uint64_t fromFirst = bits >> first;
+        const int length = ~fromFirst == 0 ? 64 - first : __builtin_ctzll(~fromFirst);
+        const int x = static_cast<int>(w * 64) + first;
+        FillPixels(row, x, x + length - 1, kWhitePixel);
+        bits = length + first >= 64 ? 0 : bits & (kAllBits << (first + length));
+      }
+      stale[w] = 0;
+    }
+  }
+}
+
+void Canvas::Span(int y, int x1, int x2, std::uint32_t pixel) {
+  if (y < 0 || y >= height_) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, width_ - 1);
+  if (x1 > x2) return;
+  PaintRun(y, x1, x2, pixel);
+}
+
+void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
+  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+  MarkWhite(MaskRow(y), x1, x2, IsWhite(pixel));
+}
+
+void Canvas::PaintFillRun(int y, int x1, int x2, std::uint32_t pixel) {
+  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+  MarkWhite(MaskRow(y), x1, x2, false);
+}
 
 int PixelCoordinate(double value) {
   if (std::isnan(value)) return 0;
@@ -225,16 +368,16 @@ int PixelCoordinate(double value) {
       std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
 }
 
-void Line(const PixelBuffer& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
+void Line(Canvas& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
   const Pen pen(width);
   // An even pen's centre lies half a pixel past the pixel it is stamped at.
-  const double shift = (pen.after - pen.before) / 2.0;
+  const double shift = (pen.after() - pen.before()) / 2.0;
   const int x1 = PixelCoordinate(fromX - shift);
   const int y1 = PixelCoordinate(fromY - shift);
   const int x2 = PixelCoordinate(toX - shift);
   const int y2 = PixelCoordinate(toY - shift);
-  if (std::max(x1, x2) + pen.after < 0 || std::min(x1, x2) - pen.after >= dc.width ||
-      std::max(y1, y2) + pen.after < 0 || std::min(y1, y2) - pen.after >= dc.height) {
+  if (std::max(x1, x2) + pen.after() < 0 || std::min(x1, x2) - pen.after() >= dc.width() ||
+      std::max(y1, y2) + pen.after() < 0 || std::min(y1, y2) - pen.after() >= dc.height()) {
     return;
   }
   // Bresenham: one pixel per step along the major axis, so neighbours always touch at an edge or a corner. The minor
@@ -260,22 +403,22 @@ void Line(const PixelBuffer& dc, double fromX, double fromY, double toX, double 
   }
 }
 
-void CircleOutline(const PixelBuffer& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
+void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
   if (!UsableCircle(cx, cy, radius)) return;
   const Pen pen(width);
-  const double shift = (pen.after - pen.before) / 2.0;
+  const double shift = (pen.after() - pen.before()) / 2.0;
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
 }
 
-void FilledCircle(const PixelBuffer& dc, double cx, double cy, double radius, std::uint32_t pixel) {
-  if (!UsableCircle(cx, cy, radius) || dc.height <= 0) return;
+void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t pixel) {
+  if (!UsableCircle(cx, cy, radius) || dc.height() <= 0) return;
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.
   struct Ends {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
   };
   const int first = std::max(0, static_cast<int>(std::floor(cy - radius)) - 1);
-  const int last = std::min(dc.height - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
+  const int last = std::min(dc.height() - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
   if (first > last) return;
   // The wheel's dots and hub fit the buffer on the stack; only large circles allocate.
   std::array<Ends, 64> nearby;
@@ -291,58 +434,111 @@ void FilledCircle(const PixelBuffer& dc, double cx, double cy, double radius, st
   });
   for (int y = first; y <= last; ++y) {
     const Ends& ends = rows[static_cast<std::size_t>(y - first)];
-    if (ends.left <= ends.right) Span(dc, y, ends.left, ends.right, pixel);
+    if (ends.left <= ends.right) dc.Span(y, ends.left, ends.right, pixel);
   }
 }
 
-void FilledBox(const PixelBuffer& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
+void FilledBox(Canvas& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  for (int y = std::max(y1, 0); y <= std::min(y2, dc.height - 1); ++y) Span(dc, y, x1, x2, pixel);
+  for (int y = std::max(y1, 0); y <= std::min(y2, dc.height() - 1); ++y) dc.Span(y, x1, x2, pixel);
 }
 
-void FloodFillWhite(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) {
-  if (!Inside(dc, x, y) || !IsWhite(Row(dc, y)[x]) || IsWhite(pixel)) return;
+void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
+  if (!dc.Inside(x, y) || !dc.White(x, y) || IsWhite(pixel)) return;
 
-  // Span filling: each entry is a run [left, right] of row y - dy that has been painted; row y beside it is next.
-  struct Run {
-    int y, left, right, dy;
+  // Span filling on the white mask. A run is followed straight into the next row, and on, while the area goes on
+  // there as one run: a wedge is swept from its fill point to its end in one go. What branches off is listed and
+  // swept later: the runs of a row that holds more than one under the run before, and any white of the row behind
+  // where a run reaches past the one it came from.
+  //
+  // A sweep spends most of its time waiting on itself, each row on the one before, so the step from row to row is
+  // kept short: the run's two ends are each found from the end above with one read of the mask around it, apart from
+  // each other, and the rarer cases (a second run, an end further than a read reaches) leave the sweep by a branch
+  // that is seldom taken. The runs swept are painted, and cleared from the mask, when the sweep ends; until then the
+  // rows behind are read as they were, which only matters outside the runs painted, and no read waits for a store.
+  //
+  // Everything the fill needs is held here, not read through the canvas: the compiler could not tell that the
+  // pixels painted are not the canvas's own fields, and would read those again after every store.
+  std::uint32_t* const pixels = dc.pixels_.data();
+  std::uint64_t* const masks = dc.MaskRow(0);
+  const auto pixelStride = static_cast<std::size_t>(dc.width_);
+  const std::size_t maskStride = dc.maskWords_;
+  const int height = dc.height_;
+  const auto paint = [&](int row, int left, int right) {
+    const auto at = static_cast<std::size_t>(row);
+    FillPixels(pixels + at * pixelStride, left, right, pixel);
+    ClearBits(masks + at * maskStride, left, right);
   };
-  std::vector<Run> pending;
-  pending.reserve(256);
-  const auto push = [&](int row, int left, int right, int dy) {
-    if (row + dy < 0 || row + dy >= dc.height) return;
-    pending.push_back({row, left, right, dy});
+  const auto maskRow = [&](int row) -> const std::uint64_t* {
+    return masks + static_cast<std::size_t>(row) * maskStride;
   };
-  push(y, x, x, 1);
-  push(y + 1, x, x, -1);
+  // The low `count` bits, none for a count of 0 or less (count <= 56).
+  const auto lowBits = [](int count) { return (std::uint64_t{1} << (count & ~(count >> 31))) - 1; };
 
+  std::vector<Canvas::FillRun>& pending = dc.fillRuns_;
+  pending.clear();
+  Canvas::FillRun* const swept = dc.sweptRuns_.data();
+  const int seedLeft = RunStart(maskRow(y), x);
+  const int seedRight = RunEnd(maskRow(y), x);
+  paint(y, seedLeft, seedRight);
+  pending.push_back({y, seedLeft, seedRight, -1});
+  pending.push_back({y, seedLeft, seedRight, 1});
   while (!pending.empty()) {
-    const Run run = pending.back();
+    auto [row, left, right, dy] = pending.back();
     pending.pop_back();
-    const int dy = run.dy;
-    const int row = run.y + dy;
-    std::uint32_t* const line = Row(dc, row);
-
-    int px = run.left;
-    int left = px;
-    if (IsWhite(line[px])) {
-      left = PaintWhiteLeftward(line, px, pixel);
-      // The new run reaches past the parent's left end: the row we came from may continue there.
-      if (left < run.left) push(row, left, run.left - 1, -dy);
-      ++px;
-    } else {
-      px = NextWhite(line, px + 1, run.right, dc.width);
-      if (px > run.right) continue;
-      left = px;
+    // Row `row` is painted from left to right; row + dy is next.
+    int sweptCount = 0;
+    bool branches = false;
+    for (int next = row + dy; next >= 0 && next < height; row = next, next += dy) {
+      const std::uint64_t* const mask = maskRow(next);
+      // Pixels left - 32 to left + 24 and right - 24 to right + 32 of the next row, in bits 0 to 56.
+      const std::uint64_t aroundLeft = BitsFrom(mask, left - 32) & kWindowBits;
+      const std::uint64_t aroundRight = BitsFrom(mask, right - 24) & kWindowBits;
+      const std::uint64_t fromLeft = aroundLeft >> 32;          // left to left + 24
+      const std::uint64_t toRight = aroundRight & lowBits(25);  // right - 24 to right
+      if (fromLeft == 0 || toRight == 0) {
+        if (NextWhite(mask, left, right) > right) break;
+        branches = true;
+        break;
+      }
+      const int firstWhite = left + __builtin_ctzll(fromLeft);
+      const int lastWhite = right - 24 + 63 - __builtin_clzll(toRight);
+      if (firstWhite > right) break;
+      const std::uint64_t wallsBefore = ~aroundLeft & lowBits(firstWhite - left + 32);
+      const std::uint64_t wallsAfter = ~aroundRight & kWindowBits & ~lowBits(lastWhite - right + 25);
+      if (wallsBefore == 0 || wallsAfter == 0 || AnyWall(mask, firstWhite, lastWhite)) {
+        branches = true;
+        break;
+      }
+      const int runLeft = left - 32 + 64 - __builtin_clzll(wallsBefore);
+      const int runRight = right - 24 + __builtin_ctzll(wallsAfter) - 1;
+      // The row behind, beside the run it holds: mostly walls, or nothing to look at.
+      const std::uint64_t* const behind = maskRow(row);
+      if ((BitsFrom(behind, runLeft) & lowBits(left - runLeft)) != 0) pending.push_back({next, runLeft, left - 1, -dy});
+      if ((BitsFrom(behind, right + 1) & lowBits(runRight - right)) != 0) {
+        pending.push_back({next, right + 1, runRight, -dy});
+      }
+      swept[sweptCount++] = {next, runLeft, runRight, dy};
+      left = runLeft;
+      right = runRight;
     }
-    for (;;) {
-      const int end = PaintWhiteRightward(line, px, dc.width, pixel);
-      push(row, left, end - 1, dy);
-      if (end > run.right + 1) push(row, run.right + 1, end - 1, -dy);
-      px = NextWhite(line, end + 1, run.right, dc.width);
-      if (px > run.right) break;
-      left = px;
+    for (int i = 0; i < sweptCount; ++i) paint(swept[i].y, swept[i].left, swept[i].right);
+    if (!branches) continue;
+    // Row `row` + dy holds more than one run under the run of `row`, or one that reaches further than a read:
+    // each run is painted and carries on apart.
+    const int next = row + dy;
+    const std::uint64_t* const mask = maskRow(next);
+    const std::uint64_t* const behind = maskRow(row);
+    for (int from = NextWhite(mask, left, right); from <= right;) {
+      const int runLeft = RunStart(mask, from);
+      const int runRight = RunEnd(mask, from);
+      paint(next, runLeft, runRight);
+      if (AnyWhite(behind, runLeft, left - 1)) pending.push_back({next, runLeft, left - 1, -dy});
+      if (AnyWhite(behind, right + 1, runRight)) pending.push_back({next, right + 1, runRight, -dy});
+      pending.push_back({next, runLeft, runRight, dy});
+      if (runRight + 2 > right) break;
+      from = NextWhite(mask, runRight + 2, right);
     }
   }
 }

@@ -20,24 +20,30 @@ constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlackPixel = 0xFF000000u;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000u;
 
+// A canvas with the pixel access the checks need; every write goes through the canvas, so its white mask stays true.
 struct Image {
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kWhitePixel) {}
-  raster::PixelBuffer Buffer() { return raster::PixelBuffer{pixels.data(), width, height, width}; }
-  std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  int Count(std::uint32_t pixel) const {
+  Image(int w, int h) : width(w), height(h), canvas(w, h) {}
+  raster::Canvas& Buffer() { return canvas; }
+  std::uint32_t At(int x, int y) const { return canvas.At(x, y); }
+  void Set(int x, int y, std::uint32_t pixel) { canvas.Plot(x, y, pixel); }
+  std::vector<std::uint32_t> Pixels() {
+    const std::uint32_t* pixels = canvas.pixels();
+    return {pixels, pixels + static_cast<std::size_t>(width) * height};
+  }
+  int Count(std::uint32_t pixel) {
     int n = 0;
-    for (std::uint32_t p : pixels) n += p == pixel;
+    for (std::uint32_t p : Pixels()) n += p == pixel;
     return n;
   }
   int width, height;
-  std::vector<std::uint32_t> pixels;
+  raster::Canvas canvas;
 };
 
 // The plain breadth-first fill the scanline fill must agree with.
 void ReferenceFill(Image& image, int x, int y, std::uint32_t pixel) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height || image.At(x, y) != kWhitePixel) return;
   std::deque<std::pair<int, int>> queue{{x, y}};
-  image.At(x, y) = pixel;
+  image.Set(x, y, pixel);
   while (!queue.empty()) {
     const auto [px, py] = queue.front();
     queue.pop_front();
@@ -45,30 +51,39 @@ void ReferenceFill(Image& image, int x, int y, std::uint32_t pixel) {
     for (const auto& step : steps) {
       const int nx = px + step[0], ny = py + step[1];
       if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height || image.At(nx, ny) != kWhitePixel) continue;
-      image.At(nx, ny) = pixel;
+      image.Set(nx, ny, pixel);
       queue.emplace_back(nx, ny);
     }
   }
 }
 
 TEST(FloodFill, PaintsTheSameAreaAsAPlainFillOnScatteredWalls) {
-  // Random walls make pockets, overhangs and runs that turn back on themselves in every direction.
+  // Random walls make pockets, overhangs and runs that turn back on themselves in every direction. Rows as wide as
+  // several words of the canvas's white mask, and walls drawn as rows and opened again with white, reach every part
+  // of the mask the fill reads.
   std::mt19937 random(20240611);
-  for (int round = 0; round < 200; ++round) {
-    const int width = 1 + static_cast<int>(random() % 40);
-    const int height = 1 + static_cast<int>(random() % 40);
-    const double density = (random() % 60) / 100.0;
+  const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 400; ++round) {
+    const int width = round % 2 == 0 ? 1 + below(40) : 60 + below(140);
+    const int height = 1 + below(40);
+    const double density = below(60) / 100.0;
     Image walls(width, height);
-    for (auto& p : walls.pixels)
-      if (std::uniform_real_distribution<double>(0, 1)(random) < density) p = kBlackPixel;
-    const int x = static_cast<int>(random() % width);
-    const int y = static_cast<int>(random() % height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (std::uniform_real_distribution<double>(0, 1)(random) < density) walls.Set(x, y, kBlackPixel);
+    for (int spans = below(6); spans > 0; --spans) {
+      const int x1 = below(width + 20) - 10;
+      const int x2 = x1 + below(width + 10);
+      walls.canvas.Span(below(height), x1, x2, below(2) == 0 ? kBlackPixel : kWhitePixel);
+    }
+    const int x = below(width);
+    const int y = below(height);
 
     Image scanline = walls;
     Image reference = walls;
     raster::FloodFillWhite(scanline.Buffer(), x, y, kRedPixel);
     ReferenceFill(reference, x, y, kRedPixel);
-    ASSERT_EQ(scanline.pixels, reference.pixels)
+    ASSERT_EQ(scanline.Pixels(), reference.Pixels())
         << "round " << round << ": " << width << "x" << height << " from (" << x << ", " << y << ")";
   }
 }
@@ -83,7 +98,7 @@ TEST(FloodFill, DoesNothingFromAColouredPixelOrOutsideThePicture) {
   const std::pair<int, int> starts[] = {{4, 4}, {-1, 0}, {0, -1}, {9, 0}, {0, 9}, {-100000, 5}};
   for (const auto& [x, y] : starts) {
     Image image(9, 9);
-    image.At(4, 4) = kBlackPixel;
+    image.Set(4, 4, kBlackPixel);
     raster::FloodFillWhite(image.Buffer(), x, y, kRedPixel);
     EXPECT_EQ(image.Count(kRedPixel), 0) << "start (" << x << ", " << y << ")";
   }
@@ -122,7 +137,7 @@ void ExpectUnbrokenThinPath(Image& image, int x1, int y1, int x2, int y2) {
   EXPECT_EQ(image.Count(kBlackPixel), steps + 1);
   Image reached = image;
   std::deque<std::pair<int, int>> queue{{x1, y1}};
-  reached.At(x1, y1) = kRedPixel;
+  reached.Set(x1, y1, kRedPixel);
   while (!queue.empty()) {
     const auto [px, py] = queue.front();
     queue.pop_front();
@@ -130,7 +145,7 @@ void ExpectUnbrokenThinPath(Image& image, int x1, int y1, int x2, int y2) {
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = px + dx, ny = py + dy;
         if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height || reached.At(nx, ny) != kBlackPixel) continue;
-        reached.At(nx, ny) = kRedPixel;
+        reached.Set(nx, ny, kRedPixel);
         queue.emplace_back(nx, ny);
       }
   }
@@ -244,22 +259,18 @@ TEST(RasterCircle, FilledCircleLeavesNoWhiteInsideItsOutline) {
 TEST(Raster, ClipsShapesAtThePictureEdges) {
   struct Case {
     const char* shape;
-    void (*draw)(const raster::PixelBuffer& dc);
+    void (*draw)(raster::Canvas& dc);
     int painted;
   };
   const Case cases[] = {
-      {"box over the top-left corner",
-       [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, -5, -5, 2, 2, kRedPixel); }, 9},
+      {"box over the top-left corner", [](raster::Canvas& dc) { raster::FilledBox(dc, -5, -5, 2, 2, kRedPixel); }, 9},
       {"box with swapped corners past the bottom edge",
-       [](const raster::PixelBuffer& dc) { raster::FilledBox(dc, 100, 100, 0, 7, kRedPixel); }, 30},
-      {"line across the picture", [](const raster::PixelBuffer& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); },
-       10},
-      {"line wholly outside",
-       [](const raster::PixelBuffer& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
-      {"circle around the picture",
-       [](const raster::PixelBuffer& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
+       [](raster::Canvas& dc) { raster::FilledBox(dc, 100, 100, 0, 7, kRedPixel); }, 30},
+      {"line across the picture", [](raster::Canvas& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); }, 10},
+      {"line wholly outside", [](raster::Canvas& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
+      {"circle around the picture", [](raster::Canvas& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
       {"circle outline beyond the picture",
-       [](const raster::PixelBuffer& dc) { raster::CircleOutline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
+       [](raster::Canvas& dc) { raster::CircleOutline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
   };
   for (const Case& c : cases) {
     Image image(10, 10);
