@@ -189,16 +189,21 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   return false;
 }
 
+}  // namespace
+
 // A round pen: width 1 is a single pixel, wider pens a disc of that diameter. The disc reaches `before` pixels up
 // and left of the pixel it is stamped at and `after` pixels down and right: the same for odd widths, one more after
 // for even ones, whose centre lies on the corner between four pixels.
 class Pen {
  public:
   explicit Pen(int width) : diameter_(std::max(width, 1)), before_((diameter_ - 1) / 2), after_(diameter_ / 2) {
-    if (diameter_ == 1) return;
     // The rows of any pen the picture draws with fit here; only a far wider one takes the heap.
     if (static_cast<std::size_t>(diameter_) > nearby_.size()) far_.resize(static_cast<std::size_t>(diameter_));
     rows_ = far_.empty() ? nearby_.data() : far_.data();
+    if (diameter_ == 1) {
+      rows_[0] = {0, 0};
+      return;
+    }
     // Offsets from the disc's centre in half pixels, so that even widths stay in whole numbers.
     const int shift = after_ - before_;
     for (int dy = -before_; dy <= after_; ++dy) {
@@ -211,8 +216,12 @@ class Pen {
   Pen(const Pen&) = delete;
   Pen& operator=(const Pen&) = delete;
 
+  int diameter() const { return diameter_; }
   int before() const { return before_; }
   int after() const { return after_; }
+  // The first and the last column of the pen's row dy (from -before to after), as offsets.
+  int First(int dy) const { return rows_[dy + before_].first; }
+  int Last(int dy) const { return rows_[dy + before_].last; }
 
   void Stamp(Canvas& dc, int x, int y, std::uint32_t pixel) const {
     if (diameter_ == 1) {
@@ -232,10 +241,12 @@ class Pen {
   int diameter_;
   int before_;
   int after_;
-  std::array<PenRow, 64> nearby_{};
+  std::array<PenRow, 64> nearby_;
   std::vector<PenRow> far_;
   PenRow* rows_ = nullptr;
 };
+
+namespace {
 
 // A circle's one-pixel path: on the rows where the circle is steep, the pixel nearest each crossing of the row, and
 // on the columns where it is flat, the pixel nearest each crossing of the column; a crossing halfway between two
@@ -293,53 +304,21 @@ void Canvas::Reset(int width, int height) {
   maskWords_ = static_cast<std::size_t>(width_ / 64 + 1);
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   white_.assign(maskWords_ * static_cast<std::size_t>(height_) + 2, 0);
-  stale_.assign(maskWords_ * static_cast<std::size_t>(height_), 0);
   sweptRuns_.resize(static_cast<std::size_t>(height_));
-  // White is every byte 0xFF.
-  static_assert(kWhitePixel == 0xFFFFFFFFu);
-  if (!pixels_.empty()) std::memset(pixels_.data(), 0xFF, pixels_.size() * sizeof(std::uint32_t));
-  whitePending_ = false;
+  pathFirst_.resize(static_cast<std::size_t>(height_) + 1);
+  pathLast_.resize(static_cast<std::size_t>(height_) + 1);
   Clear();
 }
 
 void Canvas::Clear() {
+  // White is every byte 0xFF.
+  static_assert(kWhitePixel == 0xFFFFFFFFu);
+  if (!pixels_.empty()) std::memset(pixels_.data(), 0xFF, pixels_.size() * sizeof(std::uint32_t));
   const std::uint64_t lastWord = (std::uint64_t{1} << (width_ & 63)) - 1;
   std::uint64_t* mask = MaskRow(0);
-  std::uint64_t* stale = stale_.data();
-  for (int y = 0; y < height_; ++y, mask += maskWords_, stale += maskWords_) {
-    for (std::size_t w = 0; w + 1 < maskWords_; ++w) {
-      stale[w] |= ~mask[w];
-      mask[w] = kAllBits;
-    }
-    stale[maskWords_ - 1] |= ~mask[maskWords_ - 1] & lastWord;
+  for (int y = 0; y < height_; ++y, mask += maskWords_) {
+    std::fill(mask, mask + maskWords_ - 1, kAllBits);
     mask[maskWords_ - 1] = lastWord;
-  }
-  whitePending_ = true;
-}
-
-const std::uint32_t* Canvas::pixels() {
-  if (whitePending_) PaintPendingWhite();
-  return pixels_.data();
-}
-
-void Canvas::PaintPendingWhite() {
-  whitePending_ = false;
-  const std::uint64_t* mask = MaskRow(0);
-  std::uint64_t* stale = stale_.data();
-  std::uint32_t* row = pixels_.data();
-  for (int y = 0; y < height_; ++y, mask += maskWords_, stale += maskWords_, row += width_) {
-    for (std::size_t w = 0; w < maskWords_; ++w) {
-      // Runs of pixels that held a colour at a clear and are to be white now.
-      for (std::uint64_t bits = stale[w] & mask[w]; bits != 0;) {
-        const int first = __builtin_ctzll(bits);
-        const std::uint64_t fromFirst = bits >> first;
-        const int length = ~fromFirst == 0 ? 64 - first : __builtin_ctzll(~fromFirst);
-        const int x = static_cast<int>(w * 64) + first;
-        FillPixels(row, x, x + length - 1, kWhitePixel);
-        bits = length + first >= 64 ? 0 : bits & (kAllBits << (first + length));
-      }
-      stale[w] = 0;
-    }
   }
 }
 
@@ -391,27 +370,189 @@ void Line(Canvas& dc, double fromX, double fromY, double toX, double toY, int wi
   const int majorStepY = steep ? (y1 < y2 ? 1 : -1) : 0;
   const int minorStepX = steep ? (x1 < x2 ? 1 : -1) : 0;
   const int minorStepY = steep ? 0 : (y1 < y2 ? 1 : -1);
-  int error = 2 * minor - major;
-  int x = x1;
-  int y = y1;
-  for (int step = 0; step <= major; ++step) {
-    pen.Stamp(dc, x, y, pixel);
-    const int move = error > 0;
-    x += majorStepX + move * minorStepX;
-    y += majorStepY + move * minorStepY;
-    error += 2 * minor - move * 2 * major;
+  // Inside, and short enough for the closed form's exact division (any line across a picture of 2,000 pixels).
+  const bool inside = std::min(x1, x2) - pen.before() >= 0 && std::max(x1, x2) + pen.after() < dc.width() &&
+                      std::min(y1, y2) - pen.before() >= 0 && std::max(y1, y2) + pen.after() < dc.height() &&
+                      (2 * static_cast<std::int64_t>(minor) + 1) * major < (std::int64_t{1} << 23);
+  if (!inside) {
+    int error = 2 * minor - major;
+    int x = x1;
+    int y = y1;
+    for (int step = 0; step <= major; ++step) {
+      pen.Stamp(dc, x, y, pixel);
+      const int move = error > 0;
+      x += majorStepX + move * minorStepX;
+      y += majorStepY + move * minorStepY;
+      error += 2 * minor - move * 2 * major;
+    }
+    return;
   }
+  dc.PaintPath(pen, x1, y1, x2, y2, pixel);
+}
+
+void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
+  // The same path, all of it inside, so nothing is clipped. Bresenham's choice at step k along the major axis has a
+  // closed form: the minor offset is floor((2 minor k + major - 1) / (2 major)). Computed so, each step stands on its
+  // own instead of waiting for the error term of the step before, and the division is an exact multiplication by a
+  // reciprocal (numerators under 2^23 and a reciprocal of 40 bits leave an error under 2^-17, less than the gap of
+  // 1 / (2 major) between a quotient and the next whole number).
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const bool steep = dy > dx;
+  const int major = steep ? dy : dx;
+  const int minor = steep ? dx : dy;
+  const int stepX = x1 < x2 ? 1 : -1;
+  const int stepY = y1 < y2 ? 1 : -1;
+  const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
+  const bool thin = pen.diameter() == 1;
+  const int top = std::min(y1, y2);
+  const int rows = dy + 1;
+  int* const first = pathFirst_.data();
+  int* const last = pathLast_.data();
+  const std::uint64_t reciprocal = major == 0 ? 0 : ((std::uint64_t{1} << 40) + 2 * major - 1) / (2 * major);
+  const auto minorAt = [&](int k) {
+    return static_cast<int>(((static_cast<std::uint64_t>(2 * minor) * k + major - 1) * reciprocal) >> 40);
+  };
+  if (steep) {
+    // One pixel a row: each goes straight into the pixels and its own row's mask.
+    std::uint32_t* row = pixels_.data() + Index(0, y1);
+    std::uint64_t* mask = MaskRow(y1);
+    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
+    const std::ptrdiff_t maskRow = stepY * static_cast<std::ptrdiff_t>(maskWords_);
+    for (int k = 0; k <= major; ++k, row += pixelRow, mask += maskRow) {
+      const int x = x1 + stepX * minorAt(k);
+      if (thin) {
+        row[x] = pixel;
+        std::uint64_t& word = mask[x >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+        word = (word & ~bit) | (bit & whiteBits);
+      } else {
+        first[y1 + stepY * k - top] = last[y1 + stepY * k - top] = x;
+      }
+    }
+    if (thin) return;
+  } else {
+    // Several pixels a row, side by side: the first and the last of each row are noted, and the mask is brought up
+    // to date a row at a time afterwards, so that steps falling in one word of it do not each wait for the one
+    // before to have written it.
+    const int unused = rows;  // where a step that does not start a row notes its column
+    std::uint32_t* const start = pixels_.data() + Index(x1, y1);
+    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
+    for (int k = 0, before = -1; k <= major; ++k) {
+      const int offset = minorAt(k);
+      const int row = y1 + stepY * offset - top;
+      if (thin) start[offset * pixelRow + stepX * k] = pixel;
+      last[row] = x1 + stepX * k;
+      first[offset != before ? row : unused] = x1 + stepX * k;
+      before = offset;
+    }
+    if (thin) {
+      for (int r = 0; r < rows; ++r) {
+        MarkWhite(MaskRow(top + r), std::min(first[r], last[r]), std::max(first[r], last[r]), whiteBits != 0);
+      }
+      return;
+    }
+  }
+  // A wider pen: its disc stamped at every pixel of the path covers, in each row, one run, from the leftmost reach of
+  // the path's rows within the pen's height to the rightmost (every row of the pen holds its centre's column, and
+  // the path's rows touch at least at a corner, so the pieces leave no gap between them).
+  for (int y = top - pen.before(); y < top + rows + pen.after(); ++y) {
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    for (int penRow = -pen.before(); penRow <= pen.after(); ++penRow) {
+      const int row = y - penRow - top;
+      if (row < 0 || row >= rows) continue;
+      left = std::min(left, std::min(first[row], last[row]) + pen.First(penRow));
+      right = std::max(right, std::max(first[row], last[row]) + pen.Last(penRow));
+    }
+    PaintRun(y, left, right, pixel);
+  }
+}
+
+const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy, double radius, const Pen* pen,
+                                                           int& offsetX, int& offsetY) {
+  // Moved by whole pixels, a circle's path moves with it pixel for pixel, so one shape serves every circle of the
+  // same size and the same fractions of a pixel: the wheel's 24 dots, and its rim and hub frame after frame. That is
+  // exact when the centre lies on whole or half pixels and the radius on quarters, as every screen's ratio puts them:
+  // the path's roundings then never fall within a rounding error of a halfway point (the square root of a sixteenth's
+  // multiple is either exact or some 10^-4 away from any half), so x - reach rounds alike wherever x lies. Any other
+  // circle is drawn afresh.
+  const auto onGrid = [](double value, double step) {
+    const double steps = value / step;
+    return steps == std::floor(steps) && std::abs(value) < kCoordinateLimit;
+  };
+  if (!onGrid(cx, 0.5) || !onGrid(cy, 0.5) || !onGrid(radius, 0.25)) return nullptr;
+  offsetX = static_cast<int>(std::floor(cx));
+  offsetY = static_cast<int>(std::floor(cy));
+  const double fx = cx - offsetX;
+  const double fy = cy - offsetY;
+  const int width = pen == nullptr ? 0 : pen->diameter();
+  for (const CircleShape& shape : circleShapes_) {
+    if (shape.radius == radius && shape.fx == fx && shape.fy == fy && shape.width == width) return &shape.spans;
+  }
+  // A new shape, worked out once at the fractions alone: the rows of the filled disc, or the outline's pixels (the
+  // pen stamped along the path) gathered in a small grid and read back as runs.
+  CircleShape& shape = circleShapes_[nextCircleShape_];
+  nextCircleShape_ = (nextCircleShape_ + 1) % circleShapes_.size();
+  shape = CircleShape{fx, fy, radius, width, {}};
+  const int reach = static_cast<int>(std::ceil(radius)) + (pen == nullptr ? 0 : pen->diameter()) + 2;
+  const int side = 2 * reach + 2;
+  std::vector<int> left(static_cast<std::size_t>(side), std::numeric_limits<int>::max());
+  std::vector<int> right(static_cast<std::size_t>(side), std::numeric_limits<int>::min());
+  std::vector<bool> grid;
+  if (pen != nullptr) grid.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), false);
+  const auto at = [reach, side](int x, int y) { return static_cast<std::size_t>((y + reach) * side + x + reach); };
+  CirclePath(fx, fy, radius, [&](int x, int y) {
+    if (pen == nullptr) {
+      left[static_cast<std::size_t>(y + reach)] = std::min(left[static_cast<std::size_t>(y + reach)], x);
+      right[static_cast<std::size_t>(y + reach)] = std::max(right[static_cast<std::size_t>(y + reach)], x);
+      return;
+    }
+    for (int dy = -pen->before(); dy <= pen->after(); ++dy)
+      for (int dx = pen->First(dy); dx <= pen->Last(dy); ++dx) grid[at(x + dx, y + dy)] = true;
+  });
+  for (int y = -reach; y < side - reach; ++y) {
+    if (pen == nullptr) {
+      const auto row = static_cast<std::size_t>(y + reach);
+      if (left[row] <= right[row]) shape.spans.push_back({y, left[row], right[row]});
+      continue;
+    }
+    for (int x = -reach; x < side - reach;) {
+      if (!grid[at(x, y)]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < side - reach && grid[at(x, y)]) ++x;
+      shape.spans.push_back({y, start, x - 1});
+    }
+  }
+  return &shape.spans;
 }
 
 void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
   if (!UsableCircle(cx, cy, radius)) return;
   const Pen pen(width);
   const double shift = (pen.after() - pen.before()) / 2.0;
+  int offsetX = 0;
+  int offsetY = 0;
+  if (const auto* spans = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
+    for (const Canvas::CircleSpan& span : *spans)
+      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    return;
+  }
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
 }
 
 void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t pixel) {
   if (!UsableCircle(cx, cy, radius) || dc.height() <= 0) return;
+  int offsetX = 0;
+  int offsetY = 0;
+  if (const auto* spans = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
+    for (const Canvas::CircleSpan& span : *spans)
+      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    return;
+  }
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.
   struct Ends {
     int left = std::numeric_limits<int>::max();
@@ -420,7 +561,7 @@ void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t
   const int first = std::max(0, static_cast<int>(std::floor(cy - radius)) - 1);
   const int last = std::min(dc.height() - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
   if (first > last) return;
-  // The wheel's dots and hub fit the buffer on the stack; only large circles allocate.
+  // Circles of up to 64 rows keep their ends on the stack; only larger ones allocate.
   std::array<Ends, 64> nearby;
   std::vector<Ends> far;
   const auto count = static_cast<std::size_t>(last - first + 1);

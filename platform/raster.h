@@ -3,10 +3,13 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace tarvello::raster {
+
+class Pen;
 
 // A colour packed as red + 256 * green + 65536 * blue, as the pixel word that shows it.
 constexpr std::uint32_t PixelOf(std::int32_t packed) {
@@ -29,16 +32,14 @@ class Canvas {
 
   // All white at the new size. The storage is kept when it is large enough, so only growing allocates.
   void Reset(int width, int height);
-  // Every pixel white. Only the mask is whitened at once: a pixel that held another colour is painted white when the
-  // pixels are next read, and only if nothing has painted it since. A frame that covers most of what the last one
-  // covered so writes those pixels once, not twice.
+  // Every pixel white.
   void Clear();
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // The pixels, `width` to a row, every one as the drawing left it.
-  const std::uint32_t* pixels();
-  std::uint32_t At(int x, int y) const { return whitePending_ && White(x, y) ? 0xFFFFFFFFu : pixels_[Index(x, y)]; }
+  // The pixels, `width` to a row.
+  const std::uint32_t* pixels() const { return pixels_.data(); }
+  std::uint32_t At(int x, int y) const { return pixels_[Index(x, y)]; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // One pixel, nothing outside the image.
@@ -54,6 +55,9 @@ class Canvas {
 
  private:
   friend void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel);
+  friend void Line(Canvas& dc, double x1, double y1, double x2, double y2, int width, std::uint32_t pixel);
+  friend void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, std::uint32_t pixel);
+  friend void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t pixel);
 
   // A run [left, right] of row y that the fill has painted; row y + dy beside it is still to be looked at.
   struct FillRun {
@@ -69,19 +73,33 @@ class Canvas {
   // Span without clipping, for ends already inside the image; the fill's own paints a colour that is not white.
   void PaintRun(int y, int x1, int x2, std::uint32_t pixel);
   void PaintFillRun(int y, int x1, int x2, std::uint32_t pixel);
-  // Whitens the pixels the mask calls white that still hold a colour from before the last clear.
-  void PaintPendingWhite();
+  // A row of a circle's shape, relative to the whole pixels of its centre.
+  struct CircleSpan {
+    int dy, x1, x2;
+  };
+  // A circle, filled (no pen) or its outline drawn with the pen, as the same shape moved by whole pixels
+  // (offsetX, offsetY); none when the centre and radius do not allow it.
+  const std::vector<CircleSpan>* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
+                                             int& offsetY);
+  // A line's path from end to end, drawn with the pen, when all of it lies inside.
+  void PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint32_t pixel);
 
   int width_ = 0;
   int height_ = 0;
   std::size_t maskWords_ = 0;  // per row; the bits past the last column are 0, so they stop a fill like a wall
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint64_t> white_;
-  // Before the first read after a clear: which pixels held a colour when the picture was cleared.
-  std::vector<std::uint64_t> stale_;
-  bool whitePending_ = false;
-  std::vector<FillRun> fillRuns_;   // the fill's work list, kept so that a fill does not allocate
-  std::vector<FillRun> sweptRuns_;  // the runs of one sweep, at most one a row
+  std::vector<FillRun> fillRuns_;          // the fill's work list, kept so that a fill does not allocate
+  std::vector<FillRun> sweptRuns_;         // the runs of one sweep, at most one a row
+  std::vector<int> pathFirst_, pathLast_;  // a line's first and last column in each row, and one spare
+  struct CircleShape {
+    double fx = 0, fy = 0, radius = -1;  // the centre's fractions of a pixel and the radius
+    int width = 0;                       // the outline's pen, or 0 for the filled disc
+    std::vector<CircleSpan> spans;
+  };
+  // The circles drawn most lately; the wheel draws three shapes.
+  std::array<CircleShape, 8> circleShapes_;
+  std::size_t nextCircleShape_ = 0;
 };
 
 // A line of pixels from one end to the other, both ends included; an end between pixel centres lands on the nearest

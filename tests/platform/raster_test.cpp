@@ -163,6 +163,59 @@ TEST(RasterLine, IsAnUnbrokenOnePixelPathAtEveryAngle) {
   }
 }
 
+// The line as its definition reads: Bresenham's path between the ends as they land on pixels, the pen's disc stamped
+// at every pixel of it.
+void ReferenceLine(Image& image, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
+  const int before = (width - 1) / 2;
+  const int after = width / 2;
+  const double shift = (after - before) / 2.0;
+  const int x1 = raster::PixelCoordinate(fromX - shift), y1 = raster::PixelCoordinate(fromY - shift);
+  const int x2 = raster::PixelCoordinate(toX - shift), y2 = raster::PixelCoordinate(toY - shift);
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool steep = dy > dx;
+  const int major = steep ? dy : dx, minor = steep ? dx : dy;
+  int error = 2 * minor - major, x = x1, y = y1;
+  for (int step = 0; step <= major; ++step) {
+    for (int py = -before; py <= after; ++py)
+      for (int px = -before; px <= after; ++px) {
+        const int u = 2 * px - (after - before), v = 2 * py - (after - before);
+        if (width > 1 && u * u + v * v > width * width) continue;
+        if (x + px >= 0 && y + py >= 0 && x + px < image.width && y + py < image.height)
+          image.Set(x + px, y + py, pixel);
+      }
+    const bool move = error > 0;
+    if (steep) {
+      y += sy;
+      if (move) x += sx;
+    } else {
+      x += sx;
+      if (move) y += sy;
+    }
+    error += 2 * minor - (move ? 2 * major : 0);
+  }
+}
+
+TEST(RasterLine, IsItsPenStampedAtEveryPixelOfItsPath) {
+  // Lines wholly inside, drawn a row at a time, and lines that leave the picture, drawn stamp by stamp, at every
+  // width the picture's screens give a line or the pointer, from ends anywhere between pixel centres.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> coordinate(-10, 70);
+  for (int round = 0; round < 600; ++round) {
+    const int width = 1 + round % 10;
+    const double x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+    Image drawn(60, 60);
+    Image reference(60, 60);
+    raster::Line(drawn.Buffer(), x1, y1, x2, y2, width, kRedPixel);
+    ReferenceLine(reference, x1, y1, x2, y2, width, kRedPixel);
+    ASSERT_EQ(drawn.Pixels(), reference.Pixels())
+        << "width " << width << " from (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+    // The mask must have followed: a fill from the corner stops exactly where the line is.
+    raster::FloodFillWhite(drawn.Buffer(), 0, 0, kBlackPixel);
+    ReferenceFill(reference, 0, 0, kBlackPixel);
+    ASSERT_EQ(drawn.Pixels(), reference.Pixels()) << "fill beside the line of width " << width;
+  }
+}
+
 TEST(RasterLine, WideLineUsesARoundPenAcrossItsWidth) {
   Image image(30, 40);
   raster::Line(image.Buffer(), 15, 10, 15, 30, 5, kRedPixel);
@@ -188,6 +241,76 @@ TEST(RasterLine, IsExactlyItsWidthAcrossAndCentredOnItsEnds) {
     for (int x = 0; x < 30; ++x)
       EXPECT_EQ(image.At(x, 20) == kRedPixel, x >= c.first && x <= c.last)
           << "width " << c.width << " at x " << c.x << ", column " << x;
+  }
+}
+
+// A circle's path as its definition reads: on the rows where the circle is steep the pixel nearest each crossing of
+// the row, on the columns where it is flat the pixel nearest each crossing of the column, halfway going towards the
+// centre; steep rows and flat columns each reaching one pixel past the diagonals.
+template <typename Visit>
+void ReferenceCirclePath(double cx, double cy, double radius, Visit visit) {
+  const auto half = [radius](double offset) { return std::sqrt(std::max(0.0, radius * radius - offset * offset)); };
+  const double diagonal = std::min(radius, radius * std::sqrt(0.5) + 1);
+  for (int y = static_cast<int>(std::ceil(cy - diagonal)); y <= static_cast<int>(std::floor(cy + diagonal)); ++y) {
+    visit(static_cast<int>(std::floor(cx - half(y - cy) + 0.5)), y);
+    visit(static_cast<int>(-std::floor(0.5 - (cx + half(y - cy)))), y);
+  }
+  for (int x = static_cast<int>(std::ceil(cx - diagonal)); x <= static_cast<int>(std::floor(cx + diagonal)); ++x) {
+    visit(x, static_cast<int>(std::floor(cy - half(x - cx) + 0.5)));
+    visit(x, static_cast<int>(-std::floor(0.5 - (cy + half(x - cx)))));
+  }
+}
+
+// The circle with its interior filled (from the path's ends in each row) and its outline stamped with the pen.
+void ReferenceCircle(Image& image, double cx, double cy, double radius, int width, std::uint32_t fill,
+                     std::uint32_t outline) {
+  std::vector<std::pair<int, int>> ends(static_cast<std::size_t>(image.height), {1 << 30, -(1 << 30)});
+  ReferenceCirclePath(cx, cy, radius, [&](int x, int y) {
+    if (y < 0 || y >= image.height) return;
+    ends[static_cast<std::size_t>(y)].first = std::min(ends[static_cast<std::size_t>(y)].first, x);
+    ends[static_cast<std::size_t>(y)].second = std::max(ends[static_cast<std::size_t>(y)].second, x);
+  });
+  for (int y = 0; y < image.height; ++y)
+    for (int x = std::max(0, ends[static_cast<std::size_t>(y)].first);
+         x <= std::min(image.width - 1, ends[static_cast<std::size_t>(y)].second); ++x)
+      image.Set(x, y, fill);
+  const int before = (width - 1) / 2, after = width / 2;
+  const double shift = (after - before) / 2.0;
+  ReferenceCirclePath(cx - shift, cy - shift, radius, [&](int x, int y) {
+    for (int py = -before; py <= after; ++py)
+      for (int px = -before; px <= after; ++px) {
+        const int u = 2 * px - (after - before), v = 2 * py - (after - before);
+        if (width > 1 && u * u + v * v > width * width) continue;
+        if (x + px >= 0 && y + py >= 0 && x + px < image.width && y + py < image.height)
+          image.Set(x + px, y + py, outline);
+      }
+  });
+}
+
+TEST(RasterCircle, IsItsPathWhereverItLiesAndWhateverItsFractions) {
+  // Centres on whole and half pixels with radii in quarters, as the screens' ratios put them, are drawn from a shape
+  // worked out once and moved; others are worked out each time. Both must be the path itself, at every place.
+  std::mt19937 random(1234);
+  std::uniform_int_distribution<int> place(-8, 70);
+  // One canvas throughout, cleared between circles, as a picture is between frames: shapes worked out for one circle
+  // are met again by the next.
+  Image drawn(64, 64);
+  std::uniform_int_distribution<int> coin(0, 1);
+  std::uniform_int_distribution<int> quarters(0, 40);
+  for (int round = 0; round < 600; ++round) {
+    const bool onGrid = round % 4 != 0;
+    const double cx = place(random) + (onGrid ? 0.5 * coin(random) : 0.3);
+    const double cy = place(random) + (onGrid ? 0.5 * coin(random) : 0.7);
+    // Few sizes, so that each comes round again at other fractions and places.
+    const double radius = onGrid ? 0.25 * quarters(random) : 3.3 + round % 20;
+    const int width = 1 + coin(random) + 2 * coin(random);
+    drawn.canvas.Clear();
+    Image reference(64, 64);
+    raster::FilledCircle(drawn.Buffer(), cx, cy, radius, kRedPixel);
+    raster::CircleOutline(drawn.Buffer(), cx, cy, radius, width, kBlackPixel);
+    ReferenceCircle(reference, cx, cy, radius, width, kRedPixel, kBlackPixel);
+    ASSERT_EQ(drawn.Pixels(), reference.Pixels())
+        << "centre (" << cx << ", " << cy << "), radius " << radius << ", width " << width;
   }
 }
 
