@@ -24,12 +24,10 @@ constexpr int kCoordinateLimit = 1 << 20;
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
-// The pixels from x1 to x2 of a row, both included, x1 <= x2. Where a run ends differs from row to row of a wedge by
-// a pixel or two, which a loop's exit branch cannot foresee; runs of up to 64 pixels are painted with a fixed set of
-// stores instead, the last ones overlapping the ones before, and only the choice between the sets, which changes
-// seldom from one row to the next, is a branch.
+// The pixels from x1 to x2 of a row, both included, x1 <= x2: four at a time, the last four overlapping the ones
+// before, so that no loop runs over a remainder.
 [[gnu::always_inline]] inline void FillPixels(std::uint32_t* row, int x1, int x2, std::uint32_t pixel) {
-  std::uint32_t* const p = row + x1;
+  std::uint32_t* p = row + x1;
   const int count = x2 - x1 + 1;
   if (count < 4) {
     p[0] = pixel;
@@ -39,22 +37,9 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
   }
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-  const int lastFour = count - 4;
-  // Four pixels at `at`, or the last four when `at` lies past them; the lesser of the two without a branch.
-  const auto store = [p, four, lastFour](int at) {
-    const int over = at - lastFour;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + lastFour + (over & (over >> 31))), four);
-  };
-  if (count <= 16) {
-    for (int at = 0; at < 16; at += 4) store(at);
-  } else if (count <= 32) {
-    for (int at = 0; at < 32; at += 4) store(at);
-  } else if (count <= 64) {
-    for (int at = 0; at < 64; at += 4) store(at);
-  } else {
-    for (int at = 0; at < lastFour; at += 4) store(at);
-    store(lastFour);
-  }
+  std::uint32_t* const last = p + count - 4;
+  for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), four);
 #else
   std::fill(p, p + count, pixel);
 #endif
@@ -176,19 +161,6 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   return false;
 }
 
-// Whether any pixel from x1 to x2 of a mask row is not white, x1 <= x2.
-[[gnu::always_inline]] inline bool AnyWall(const std::uint64_t* mask, int x1, int x2) {
-  if (x2 - x1 < kWindow) return (~BitsFrom(mask, x1) & ((std::uint64_t{2} << (x2 - x1)) - 1)) != 0;
-  const int first = x1 >> 6;
-  const int last = x2 >> 6;
-  if ((~mask[first] & (kAllBits << (x1 & 63))) != 0 || (~mask[last] & (kAllBits >> (63 - (x2 & 63)))) != 0) {
-    return true;
-  }
-  for (int w = first + 1; w < last; ++w)
-    if (~mask[w] != 0) return true;
-  return false;
-}
-
 }  // namespace
 
 // A round pen: width 1 is a single pixel, wider pens a disc of that diameter. The disc reaches `before` pixels up
@@ -304,7 +276,6 @@ void Canvas::Reset(int width, int height) {
   maskWords_ = static_cast<std::size_t>(width_ / 64 + 1);
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   white_.assign(maskWords_ * static_cast<std::size_t>(height_) + 2, 0);
-  sweptRuns_.resize(static_cast<std::size_t>(height_));
   pathFirst_.resize(static_cast<std::size_t>(height_) + 1);
   pathLast_.resize(static_cast<std::size_t>(height_) + 1);
   Clear();
@@ -333,11 +304,6 @@ void Canvas::Span(int y, int x1, int x2, std::uint32_t pixel) {
 void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
   FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
   MarkWhite(MaskRow(y), x1, x2, IsWhite(pixel));
-}
-
-void Canvas::PaintFillRun(int y, int x1, int x2, std::uint32_t pixel) {
-  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
-  MarkWhite(MaskRow(y), x1, x2, false);
 }
 
 int PixelCoordinate(double value) {
@@ -588,19 +554,11 @@ void FilledBox(Canvas& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) 
 void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
   if (!dc.Inside(x, y) || !dc.White(x, y) || IsWhite(pixel)) return;
 
-  // Span filling on the white mask. A run is followed straight into the next row, and on, while the area goes on
-  // there as one run: a wedge is swept from its fill point to its end in one go. What branches off is listed and
-  // swept later: the runs of a row that holds more than one under the run before, and any white of the row behind
-  // where a run reaches past the one it came from.
-  //
-  // A sweep spends most of its time waiting on itself, each row on the one before, so the step from row to row is
-  // kept short: the run's two ends are each found from the end above with one read of the mask around it, apart from
-  // each other, and the rarer cases (a second run, an end further than a read reaches) leave the sweep by a branch
-  // that is seldom taken. The runs swept are painted, and cleared from the mask, when the sweep ends; until then the
-  // rows behind are read as they were, which only matters outside the runs painted, and no read waits for a store.
-  //
-  // Everything the fill needs is held here, not read through the canvas: the compiler could not tell that the
-  // pixels painted are not the canvas's own fields, and would read those again after every store.
+  // Span filling on the white mask. A painted run is followed straight into the next row, and on, as long as the
+  // area goes on there: a wedge is swept from its fill point to its end in one go. What branches off is listed and
+  // swept later: a second run under the same run, and any white of the row behind where a run reaches past the one
+  // it came from. Everything the fill needs is held here, not read through the canvas: the compiler could not tell
+  // that the pixels painted are not the canvas's own fields, and would read those again after every store.
   std::uint32_t* const pixels = dc.pixels_.data();
   std::uint64_t* const masks = dc.MaskRow(0);
   const auto pixelStride = static_cast<std::size_t>(dc.width_);
@@ -614,12 +572,9 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
   const auto maskRow = [&](int row) -> const std::uint64_t* {
     return masks + static_cast<std::size_t>(row) * maskStride;
   };
-  // The low `count` bits, none for a count of 0 or less (count <= 56).
-  const auto lowBits = [](int count) { return (std::uint64_t{1} << (count & ~(count >> 31))) - 1; };
 
   std::vector<Canvas::FillRun>& pending = dc.fillRuns_;
   pending.clear();
-  Canvas::FillRun* const swept = dc.sweptRuns_.data();
   const int seedLeft = RunStart(maskRow(y), x);
   const int seedRight = RunEnd(maskRow(y), x);
   paint(y, seedLeft, seedRight);
@@ -629,57 +584,23 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
     auto [row, left, right, dy] = pending.back();
     pending.pop_back();
     // Row `row` is painted from left to right; row + dy is next.
-    int sweptCount = 0;
-    bool branches = false;
     for (int next = row + dy; next >= 0 && next < height; row = next, next += dy) {
       const std::uint64_t* const mask = maskRow(next);
-      // Pixels left - 32 to left + 24 and right - 24 to right + 32 of the next row, in bits 0 to 56.
-      const std::uint64_t aroundLeft = BitsFrom(mask, left - 32) & kWindowBits;
-      const std::uint64_t aroundRight = BitsFrom(mask, right - 24) & kWindowBits;
-      const std::uint64_t fromLeft = aroundLeft >> 32;          // left to left + 24
-      const std::uint64_t toRight = aroundRight & lowBits(25);  // right - 24 to right
-      if (fromLeft == 0 || toRight == 0) {
-        if (NextWhite(mask, left, right) > right) break;
-        branches = true;
-        break;
-      }
-      const int firstWhite = left + __builtin_ctzll(fromLeft);
-      const int lastWhite = right - 24 + 63 - __builtin_clzll(toRight);
-      if (firstWhite > right) break;
-      const std::uint64_t wallsBefore = ~aroundLeft & lowBits(firstWhite - left + 32);
-      const std::uint64_t wallsAfter = ~aroundRight & kWindowBits & ~lowBits(lastWhite - right + 25);
-      if (wallsBefore == 0 || wallsAfter == 0 || AnyWall(mask, firstWhite, lastWhite)) {
-        branches = true;
-        break;
-      }
-      const int runLeft = left - 32 + 64 - __builtin_clzll(wallsBefore);
-      const int runRight = right - 24 + __builtin_ctzll(wallsAfter) - 1;
-      // The row behind, beside the run it holds: mostly walls, or nothing to look at.
-      const std::uint64_t* const behind = maskRow(row);
-      if ((BitsFrom(behind, runLeft) & lowBits(left - runLeft)) != 0) pending.push_back({next, runLeft, left - 1, -dy});
-      if ((BitsFrom(behind, right + 1) & lowBits(runRight - right)) != 0) {
-        pending.push_back({next, right + 1, runRight, -dy});
-      }
-      swept[sweptCount++] = {next, runLeft, runRight, dy};
-      left = runLeft;
-      right = runRight;
-    }
-    for (int i = 0; i < sweptCount; ++i) paint(swept[i].y, swept[i].left, swept[i].right);
-    if (!branches) continue;
-    // Row `row` + dy holds more than one run under the run of `row`, or one that reaches further than a read:
-    // each run is painted and carries on apart.
-    const int next = row + dy;
-    const std::uint64_t* const mask = maskRow(next);
-    const std::uint64_t* const behind = maskRow(row);
-    for (int from = NextWhite(mask, left, right); from <= right;) {
+      const int from = NextWhite(mask, left, right);
+      if (from > right) break;
+      // A run met at the parent's left end may reach back past it; one met further on starts right there, which
+      // RunStart finds as well, so there is nothing to choose between and no branch to guess.
       const int runLeft = RunStart(mask, from);
       const int runRight = RunEnd(mask, from);
       paint(next, runLeft, runRight);
+      // The checks below ask about ranges that are mostly empty; they find nothing there without a branch.
+      const std::uint64_t* const behind = maskRow(row);
       if (AnyWhite(behind, runLeft, left - 1)) pending.push_back({next, runLeft, left - 1, -dy});
       if (AnyWhite(behind, right + 1, runRight)) pending.push_back({next, right + 1, runRight, -dy});
-      pending.push_back({next, runLeft, runRight, dy});
-      if (runRight + 2 > right) break;
-      from = NextWhite(mask, runRight + 2, right);
+      // Another run of the next row under the rest of the parent's run.
+      if (AnyWhite(mask, runRight + 2, right)) pending.push_back({row, runRight + 2, right, dy});
+      left = runLeft;
+      right = runRight;
     }
   }
 }

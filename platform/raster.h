@@ -70,9 +70,8 @@ class Canvas {
   std::uint64_t* MaskRow(int y) { return white_.data() + 1 + static_cast<std::size_t>(y) * maskWords_; }
   const std::uint64_t* MaskRow(int y) const { return white_.data() + 1 + static_cast<std::size_t>(y) * maskWords_; }
   bool White(int x, int y) const { return (MaskRow(y)[x >> 6] >> (x & 63) & 1) != 0; }
-  // Span without clipping, for ends already inside the image; the fill's own paints a colour that is not white.
+  // Span without clipping, for ends already inside the image.
   void PaintRun(int y, int x1, int x2, std::uint32_t pixel);
-  void PaintFillRun(int y, int x1, int x2, std::uint32_t pixel);
   // A row of a circle's shape, relative to the whole pixels of its centre.
   struct CircleSpan {
     int dy, x1, x2;
@@ -90,7 +89,6 @@ class Canvas {
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint64_t> white_;
   std::vector<FillRun> fillRuns_;          // the fill's work list, kept so that a fill does not allocate
-  std::vector<FillRun> sweptRuns_;         // the runs of one sweep, at most one a row
   std::vector<int> pathFirst_, pathLast_;  // a line's first and last column in each row, and one spare
   struct CircleShape {
     double fx = 0, fy = 0, radius = -1;  // the centre's fractions of a pixel and the radius
