@@ -278,16 +278,31 @@ void Canvas::Reset(int width, int height) {
   white_.assign(maskWords_ * static_cast<std::size_t>(height_) + 2, 0);
   pathFirst_.resize(static_cast<std::size_t>(height_) + 1);
   pathLast_.resize(static_cast<std::size_t>(height_) + 1);
+  // The mask starts with every pixel a wall, so Clear() whitens every row.
   Clear();
 }
 
 void Canvas::Clear() {
+  // Only the rows from the first that holds a colour to the last need whitening: the mask tells which they are, and
+  // the rows above and below a wheel are most of a tall picture.
+  const std::uint64_t lastWord = (std::uint64_t{1} << (width_ & 63)) - 1;
+  const auto coloured = [&](int y) {
+    const std::uint64_t* mask = MaskRow(y);
+    std::uint64_t walls = ~mask[maskWords_ - 1] & lastWord;
+    for (std::size_t w = 0; w + 1 < maskWords_; ++w) walls |= ~mask[w];
+    return walls != 0;
+  };
+  int top = 0;
+  while (top < height_ && !coloured(top)) ++top;
+  int bottom = height_ - 1;
+  while (bottom > top && !coloured(bottom)) --bottom;
+  if (top > bottom) return;
   // White is every byte 0xFF.
   static_assert(kWhitePixel == 0xFFFFFFFFu);
-  if (!pixels_.empty()) std::memset(pixels_.data(), 0xFF, pixels_.size() * sizeof(std::uint32_t));
-  const std::uint64_t lastWord = (std::uint64_t{1} << (width_ & 63)) - 1;
-  std::uint64_t* mask = MaskRow(0);
-  for (int y = 0; y < height_; ++y, mask += maskWords_) {
+  std::memset(pixels_.data() + Index(0, top), 0xFF,
+              static_cast<std::size_t>(bottom - top + 1) * static_cast<std::size_t>(width_) * sizeof(std::uint32_t));
+  for (int y = top; y <= bottom; ++y) {
+    std::uint64_t* mask = MaskRow(y);
     std::fill(mask, mask + maskWords_ - 1, kAllBits);
     mask[maskWords_ - 1] = lastWord;
   }

@@ -379,6 +379,29 @@ TEST(RasterCircle, FilledCircleLeavesNoWhiteInsideItsOutline) {
   }
 }
 
+TEST(Raster, ClearWhitensWhateverWasDrawnFromTheFirstRowToTheLast) {
+  // Clear() whitens only the rows between the first and the last that hold a colour, so those edges are what to try.
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {"the first row's first pixel", 0, 0, 0, 0},    {"the last row's last pixel", 69, 49, 69, 49},
+      {"a band across the last rows", 0, 45, 69, 49}, {"one pixel in the middle", 35, 25, 35, 25},
+      {"the first and the last row", 10, 0, 10, 49},
+  };
+  for (const Case& c : cases) {
+    Image image(70, 50);
+    image.canvas.Span(c.y1, c.x1, c.x2, kRedPixel);
+    image.canvas.Span(c.y2, c.x1, c.x2, kBlackPixel);
+    image.canvas.Clear();
+    EXPECT_EQ(image.Count(kWhitePixel), 70 * 50) << c.what;
+    // The mask is white again too: a fill from a corner reaches every pixel.
+    raster::FloodFillWhite(image.Buffer(), 0, 0, kRedPixel);
+    EXPECT_EQ(image.Count(kRedPixel), 70 * 50) << c.what;
+  }
+}
+
 TEST(Raster, ClipsShapesAtThePictureEdges) {
   struct Case {
     const char* shape;
