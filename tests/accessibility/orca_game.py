@@ -26,6 +26,8 @@ KEY_FOR = {" ": "space", "'": "apostrophe", ",": "comma", "!": "shift+1", "?": "
 VOWELS = "AEIOU"
 VOWEL_PRICE = 250
 WELCOME = "Welcome to Tarvello. Spin the wheel to begin!"
+LOST = "Sorry, you have lost"
+SOLVED = "Congratulations"
 NEW_PUZZLE_WORDS = 25
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: ?\{[^{}]*\}| ?\[(?:\{[^{}]*\})?\])?$")
 HIDDEN = r"(?:No letters hidden|1 letter hidden|\d+ letters hidden)"
@@ -120,20 +122,24 @@ class Player:
     # ---- keys and speech ----
 
     def keys(self, *keys):
-        """Presses keys ("ctrl+a") one after the other, each once Orca has dealt with the last.
-
-        The game hands each key to Orca and waits a tenth of a second for its verdict; past that the game takes
-        the key itself, and Orca's late verdict is then taken for the next key, which a consumed command key
-        swallows. A player waits for Orca as a matter of course; so does this one."""
+        """Presses keys ("ctrl+a") one after the other, each once Orca has dealt with the last."""
         for key in keys:
+            self.keys_at_once(key)
+
+    def keys_at_once(self, *keys):
+        """Presses keys in one go, as Orca's double presses need, and waits until Orca has dealt with them.
+
+        The game hands each key to Orca and waits a tenth of a second for its verdict. Past that it takes the
+        key itself and applies Orca's late verdict to the next key it holds, which a verdict of "consumed"
+        then swallows. A player waits for Orca as a matter of course; so does this one."""
+        self.speech.read()
+        done = self.speech.releases + sum(len(key.split("+")) for key in keys)
+        subprocess.run(["xdotool", "key", *keys], check=True)
+        deadline = time.monotonic() + STEP_SECONDS
+        while self.speech.releases < done:
+            check(time.monotonic() < deadline, f"Orca never dealt with the keys {keys}")
+            time.sleep(0.005)
             self.speech.read()
-            done = self.speech.releases + len(key.split("+"))
-            subprocess.run(["xdotool", "key", key], check=True)
-            deadline = time.monotonic() + STEP_SECONDS
-            while self.speech.releases < done:
-                check(time.monotonic() < deadline, f"Orca never dealt with the key {key}")
-                time.sleep(0.005)
-                self.speech.read()
 
     def type(self, text):
         self.keys(*(KEY_FOR.get(c) or (f"shift+{c.lower()}" if c.isupper() else c) for c in text))
@@ -166,7 +172,8 @@ class Player:
         """Runs an action that hands a guess to the game, and returns the game's reply."""
         mark = self.mark()
         action()
-        return self.hear(REPLY.match, what, mark)[1]
+        # The guess box's description starts with the status line too, when the focus comes back to it.
+        return self.hear(lambda u: REPLY.match(u) and not OVERVIEW.fullmatch(u), what, mark)[1]
 
     def tab_to(self, spoken):
         """Presses Tab until Orca names the control; returns the index of that utterance."""
@@ -243,7 +250,8 @@ class Player:
     def where_am_i(self, puzzle):
         mark = self.mark()
         self.keys("KP_Enter")
-        self.hear(lambda u: u == "Guess text.", "where am I in the guess box", mark)
+        # A keypad key Orca took too late for the game to know reaches the box too: it may hold a stray "-".
+        self.hear(lambda u: u.startswith("Guess text"), "where am I in the guess box", mark)
         _, said = self.hear(lambda u: OVERVIEW.fullmatch(u), "where am I: the whole window in the guess box", mark)
         match = OVERVIEW.fullmatch(said)
         heard = (match.group("category"), board_from_speech(match.group("board")), int(match.group("turns")),
@@ -293,6 +301,8 @@ class Player:
                 self.refused(["alt+s"], "Guess a letter first.", "Alt+S while a letter is due")
                 return True
             check(re.match(r"Landed on (BANKRUPT|LOSE A TURN)\. ", said), f"landing: {said!r}")
+            if said.startswith("Landed on BANKRUPT."):
+                puzzle["status"] = "BANKRUPT"  # the status line says so too, which is not said twice
             if puzzle["turns"] <= 0:
                 return False
         raise Failure("fifteen spins in a row landed on BANKRUPT or LOSE A TURN")
@@ -305,8 +315,13 @@ class Player:
         letter = max(sorted(letters), key=lambda c: (sum(c in a for a in options), sum(a.count(c) for a in options)))
         said = self.reply(lambda: (self.keys("ctrl+a"), self.type(letter), self.keys("Return")),
                           f"the reply to {letter}")
-        check(letter in said, f"the reply to {letter} does not name it: {said!r}")
         self.take_reply(puzzle, said, f"the letter {letter}")
+        if said.startswith(LOST):
+            check(puzzle["turns"] <= 0, f"lost with turns left: {said!r}")
+            return
+        check(letter in said, f"the reply to {letter} does not name it: {said!r}")
+        if said.startswith(SOLVED):
+            return
         if f"no {letter}'s" in said:
             puzzle["missing"].add(letter)
         else:
@@ -328,7 +343,7 @@ class Player:
         said = self.reply(lambda: (self.keys("ctrl+a"), self.type(answer), self.keys("Return")),
                           f"the reply to the answer {answer}")
         self.take_reply(puzzle, said, "the answer")
-        if not said.startswith("Congratulations"):
+        if not said.startswith(SOLVED):
             puzzle["wrong"].add(answer)
             return False
         check(puzzle["board"].split() == answer.split(), f"solved, but the board heard is {puzzle['board']!r}")
@@ -348,12 +363,14 @@ class Player:
             if not self.spin(puzzle):
                 return False
             self.guess_consonant(puzzle)
+            if puzzle["status"].startswith(SOLVED):
+                return True
             if puzzle["turns"] <= 0:
                 return False
             if not checked_review:
                 self.flat_review(puzzle)
                 mark = self.mark()
-                self.keys("Insert+KP_Enter", "Insert+KP_Enter")
+                self.keys_at_once("Insert+KP_Enter", "Insert+KP_Enter")
                 bar, _ = self.hear(lambda u: u == "Status statusbar.", "the status bar on a double Insert+KP_Enter",
                                    mark)
                 _, said = self.hear(lambda u: True, "the status bar's text", bar + 1)
@@ -366,6 +383,8 @@ class Player:
                       and all(v in a for a in options)]
             if vowels and dollars(puzzle["score"]) >= VOWEL_PRICE and len(options) > 1:
                 self.buy_vowel(puzzle, vowels[0])
+                if puzzle["status"].startswith(SOLVED):
+                    return True
         return False
 
     def play(self):
