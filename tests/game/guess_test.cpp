@@ -38,7 +38,7 @@ struct Table {
 
   Table(const Text& answer, const Text& board, Money score, std::int16_t turns,
         std::optional<Money> spinValue = Money::Whole(600), DesktopLocale* locale = nullptr)
-      : services{desk.window, desk.cues, desk.random, locale != nullptr ? *locale : desk.locale} {
+      : services{desk.window, desk.cues, desk.random, locale != nullptr ? *locale : desk.locale, desk.files} {
     state.puzzleIndex = kIndex;
     state.puzzles[kIndex] = answer;
     state.puzzle = answer;
@@ -333,8 +333,7 @@ TEST(GuessTextChanged, EnablesOkFromTwoCharactersAndNeverDisablesIt) {
   GameState state;
   const std::pair<Text, bool> typing[] = {{U"N", false}, {U"NO", true}, {U"N", true}, {U"", true}};
   for (const auto& [text, enabled] : typing) {
-    desk.window.PresetGuess(text);
-    GuessTextChanged(state, desk.services);
+    GuessTextChanged(state, desk.services, text);
     EXPECT_EQ(desk.window.IsEnabled(Control::cmdGo), enabled) << ToUtf8(text);
   }
   EXPECT_EQ(desk.journal, std::vector<std::string>{"enable cmdGo"});
@@ -364,27 +363,24 @@ TEST(SubmitGuess, UpperCasesATozAlikeOnEveryDesktopAndOtherLettersByItsRules) {
   for (const UpperCaseCase& c : kUpperCaseCases) {
     FakeDesktop desk;
     TurkishLocale turkish;
-    GameServices services{desk.window, desk.cues, desk.random, turkish};
+    GameServices services{desk.window, desk.cues, desk.random, turkish, desk.files};
     GameState state;
-    desk.window.PresetGuess(c.typed);
-    SubmitGuess(state, services);
+    SubmitGuess(state, services, c.typed);
     EXPECT_EQ(ToUtf8(state.guess), ToUtf8(c.handedOn)) << ToUtf8(c.typed);
   }
 }
 
 TEST(SubmitGuess, LetterWhoseCapitalIsTwoCharactersIsAWholeAnswer) {
   Table t(U"STRASSE", U"-------", M(0), 5);
-  t.desk.window.PresetGuess(U"\u00df");
-  SubmitGuess(t.state, t.services);
+  SubmitGuess(t.state, t.services, U"\u00df");
   EXPECT_EQ(ToUtf8(t.StatusLine()), "Sorry, that is incorrect please try again");
   EXPECT_EQ(t.state.turnsLeft, 4);
 }
 
 TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
   Table t(kAnswer, kHidden, M(0), 5);
-  t.desk.window.Preset(Control::cmdGo, true);
-  t.desk.window.PresetGuess(U"12");
-  SubmitGuess(t.state, t.services);
+  t.state.controls[Control::cmdGo] = true;
+  SubmitGuess(t.state, t.services, U"12");
 
   const std::vector<std::string> expected = {
       "txtGuess = ", "lblStat = That is not a valid letter", kBuzzer, "lblT = 4", "disable cmdGo", "enable cmdSpin"};
@@ -393,8 +389,7 @@ TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
 
 TEST(SubmitGuess, LowerCaseLetterIsFound) {
   Table t(kAnswer, kHidden, M(0), 5);
-  t.desk.window.PresetGuess(U"w");
-  SubmitGuess(t.state, t.services);
+  SubmitGuess(t.state, t.services, U"w");
   EXPECT_EQ(ToUtf8(t.Board()), "------ --W--");
   EXPECT_EQ(t.state.score, M(600));
 }

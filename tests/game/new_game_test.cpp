@@ -117,10 +117,10 @@ TEST(StartNewGame, TakesItsStepsInOrder) {
 TEST(StartNewGame, LaysOutAndDrawsTheWheelAtThePicturesSize) {
   Desk d;
   StartNewGame(d.state, d.desk.services);
-  EXPECT_EQ(d.state.wheelWidth, 361);
-  EXPECT_EQ(d.state.wheelHeight, 413);
-  EXPECT_FALSE(d.state.segments[1].label.empty());
-  EXPECT_GT(d.state.segmentDegrees, 0.0f);
+  EXPECT_EQ(d.state.wheel.wheelWidth, 361);
+  EXPECT_EQ(d.state.wheel.wheelHeight, 413);
+  EXPECT_FALSE(d.state.wheel.segments[1].label.empty());
+  EXPECT_GT(d.state.wheel.segmentDegrees, 0.0f);
   EXPECT_FALSE(d.desk.window.picture.calls.empty());
 }
 
@@ -140,12 +140,11 @@ TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
   d.state.turnsLeft = -2;
   d.state.guess = U"N";
   d.state.spinValue = Money::Whole(900);
-  d.state.spinSpeed = 7.5f;
-  d.state.spinCountdown = 3.0f;
-  d.desk.window.Preset(Control::cmdGo, true);
-  d.desk.window.Preset(Control::cmdNext, true);
-  d.state.spinning = true;
-  d.desk.window.Preset(Control::tmrTimer, true);
+  d.state.wheel.spinSpeed = 7.5f;
+  d.state.wheel.spinCountdown = 3.0f;
+  d.state.controls[Control::cmdGo] = true;
+  d.state.controls[Control::cmdNext] = true;
+  d.state.controls[Control::tmrTimer] = true;
 
   StartNewGame(d.state, d.desk.services);
 
@@ -153,19 +152,19 @@ TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
   EXPECT_EQ(d.state.turnsLeft, 5);
   EXPECT_EQ(ToUtf8(d.state.guess), "N");
   EXPECT_EQ(d.state.spinValue, Money::Whole(900));
-  EXPECT_TRUE(d.state.spinning);
-  EXPECT_EQ(d.state.spinSpeed, 7.5f);
-  EXPECT_EQ(d.state.spinCountdown, 3.0f);
-  EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdGo));
-  EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdNext));
-  EXPECT_TRUE(d.desk.window.IsEnabled(Control::tmrTimer));
+  EXPECT_EQ(d.state.wheel.spinSpeed, 7.5f);
+  EXPECT_EQ(d.state.wheel.spinCountdown, 3.0f);
+  EXPECT_TRUE(d.state.controls[Control::cmdGo]);
+  EXPECT_TRUE(d.state.controls[Control::cmdNext]);
+  EXPECT_TRUE(d.state.controls[Control::tmrTimer]);
+  EXPECT_TRUE(d.state.controls[Control::cmdSpin]);
   EXPECT_TRUE(d.desk.Only("disable").empty());
 }
 
 TEST(NextPuzzle, DisablesItselfFirstAndKeepsTheScoreExactly) {
   Desk d;
   d.state.score = Money{12345678};  // 1,234.5678
-  d.desk.window.Preset(Control::cmdNext, true);
+  d.state.controls[Control::cmdNext] = true;
 
   NextPuzzle(d.state, d.desk.services);
 

@@ -15,8 +15,8 @@
 #include <streambuf>
 #include <string>
 
-#include "core/game_state.h"
 #include "fakes.h"
+#include "game/game_state.h"
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/puzzle_library.h"
@@ -353,12 +353,10 @@ TEST_P(ReadableLibrary, PlaysAsItsAnswersRead) {
   EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), ToUtf8(c.board));
 
   state_.spinValue = Money::Whole(500);
-  desktop_.window.PresetGuess(c.letter);
-  SubmitGuess(state_, desktop_.services);
+  SubmitGuess(state_, desktop_.services, c.letter);
   EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), ToUtf8(c.boardAfter));
 
-  desktop_.window.PresetGuess(c.whole);
-  SubmitGuess(state_, desktop_.services);
+  SubmitGuess(state_, desktop_.services, c.whole);
   EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblStat)),
             "Congratulations, you have guessed the word. Click Next Puzzle to continue");
   EXPECT_TRUE(desktop_.window.IsEnabled(Control::cmdNext));
