@@ -122,7 +122,8 @@ void BuyVowel(GameState& state, GameServices& services, std::int16_t index) {
   CheckGuess(state, services, state.guess);
 }
 
-void CheckGuess(GameState& state, GameServices& services, Text guess) {
+// A copy, so that nothing the judge does can reach the guess the state holds.
+void CheckGuess(GameState& state, GameServices& services, Text guess) {  // NOLINT(performance-unnecessary-value-param)
   GameWindow& window = services.window;
 
   if (ReadsAsNumber(guess)) {

@@ -1,10 +1,12 @@
-# Each layer's headers are reachable only through an include root of their own, which holds that one folder: a library
-# sees the headers of the layers it links, and no others.
+# What every library of a layer gets: the build options, and an include root of its own folder's. Each layer's
+# headers are reachable only through that root, which holds the one folder, so a library sees the headers of the
+# layers it links and no others.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 
-# Gives the target the root of the folder it is defined in, for itself and for whatever links it.
-function(tarvello_include_root target)
+# For a library defined in one of the layer folders.
+function(tarvello_layer_library target)
+  tarvello_target(${target})
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(root "${CMAKE_BINARY_DIR}/include-roots/${folder}")
   if(NOT EXISTS "${root}/${folder}")
