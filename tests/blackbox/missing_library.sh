@@ -18,16 +18,12 @@ run_case() {  # name, how to prepare the folder, text the error must hold
   (cd "$dir" && eval "$prepare")
   cat > "$work/drive.sh" <<DRIVE
 set -u
+source "$here/../support/game_window.sh"
 cd /
 "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
 # The dialog appears once the start-up cue has played; give it time on a loaded machine.
-for _ in \$(seq 1 300); do
-  win=\$(xdotool search --onlyvisible --name '^Tarvello\$' 2>/dev/null | head -n1 || true)
-  [ -n "\$win" ] && break
-  sleep 0.1
-done
-if [ -z "\$win" ]; then echo "no window appeared" >&2; kill \$pid 2>/dev/null; exit 90; fi
+win=\$(wait_for_game_window 30 "$dir/stderr") || { kill \$pid 2>/dev/null; exit 90; }
 geometry=\$(xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p')
 echo "\$geometry" > "$dir/geometry"
 xdotool windowactivate --sync "\$win" 2>/dev/null || xdotool windowfocus "\$win" 2>/dev/null || true
