@@ -73,7 +73,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-// The timer asks for 1 ms, as the game always has; the timer layer paces it to the desktop's grid.
+// The timer asks for the shortest interval; the timer layer paces it to a grid a player's eye can follow.
 Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
   setObjectName("Form1");
   setWindowTitle("Tarvello");

@@ -1,5 +1,7 @@
 // New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what
-// survives. SPDX-License-Identifier: MIT Copyright (c) 2026 The Tarvello developers
+// survives.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/new_game.h"
 
 #include <gtest/gtest.h>
@@ -53,25 +55,29 @@ TEST(MaskPuzzle, HidesLettersOfAnyAlphabetAndShowsEveryOtherCharacterInPlace) {
   }
 }
 
-TEST(PuzzleIndexForDraw, ZeroDrawsTheFirstAndTheLargestDrawTheLast) {
-  EXPECT_EQ(PuzzleIndexForDraw(0.0f), 1);
-  EXPECT_EQ(PuzzleIndexForDraw(std::nextafter(1.0f, 0.0f)), 602);
+TEST(PuzzleIndexForDraw, MapsTheDrawOntoTheLibraryAndNeverPastIt) {
+  struct Case {
+    float draw;
+    int index;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0.0f, 1, "the smallest draw"},
+      {std::nextafter(1.0f, 0.0f), 602, "the largest draw"},
+      // Just below 1/301 the single-precision product rounds up to 2 and would draw puzzle 3.
+      {0x1.b37484p-9f, 2, "the product in double precision"},
+      {1.0f, 602, "a draw of 1, outside the range"},
+      {-0.5f, 1, "a negative draw"},
+      {std::nanf(""), 1, "not a number"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PuzzleIndexForDraw(c.draw), c.index) << c.why;
 }
-
-// Just below 1/301 the single-precision product rounds up to 2 and would draw puzzle 3.
-TEST(PuzzleIndexForDraw, FormsTheProductInDoublePrecision) { EXPECT_EQ(PuzzleIndexForDraw(0x1.b37484p-9f), 2); }
 
 TEST(PuzzleIndexForDraw, EveryIndexCanBeDrawn) {
   for (int k = 1; k <= kLibrarySize; ++k) {
     const float r = static_cast<float>((k - 0.5) / kLibrarySize);
     EXPECT_EQ(PuzzleIndexForDraw(r), k) << r;
   }
-}
-
-TEST(PuzzleIndexForDraw, DrawOutsideTheUnitRangeStaysInTheLibrary) {
-  EXPECT_EQ(PuzzleIndexForDraw(1.0f), 602);
-  EXPECT_EQ(PuzzleIndexForDraw(-0.5f), 1);
-  EXPECT_EQ(PuzzleIndexForDraw(std::nanf("")), 1);
 }
 
 // A loaded library whose entry k is "PUZZLE k" in category "CATEGORY k".
