@@ -23,17 +23,28 @@ int FieldReader::Peek() {
 }
 
 int FieldReader::Take() {
-  int c;
-  if (!pending_.empty()) {
-    c = Traits::to_int_type(pending_.front());
-    pending_.erase(0, 1);
-  } else {
-    c = in_.rdbuf()->sbumpc();
-    if (c == Traits::eof()) return c;
-  }
+  const int c = TakeRaw();
+  if (c == Traits::eof()) return c;
   if (taken_ >= kMaxLibraryBytes) throw FieldLimitError(FieldLimitError::Kind::kInput);
   ++taken_;
   return c;
+}
+
+// The comma or line end that closes a field is counted but may lie past the limit: a record whose last byte is the
+// last the limit allows loads with or without its line end.
+int FieldReader::TakeSeparator() {
+  const int c = TakeRaw();
+  if (c != Traits::eof()) ++taken_;
+  return c;
+}
+
+int FieldReader::TakeRaw() {
+  if (!pending_.empty()) {
+    const int c = Traits::to_int_type(pending_.front());
+    pending_.erase(0, 1);
+    return c;
+  }
+  return in_.rdbuf()->sbumpc();
 }
 
 // Only the whole mark is dropped: "\xEF" alone is a Windows-1252 letter and stays text, as does "\xEF\xBB".
@@ -86,21 +97,35 @@ bool FieldReader::Next(std::string& field) {
     c = Peek();
   }
 
+  const auto separates = [eof](int next) { return next == eof || next == ',' || IsLineEnd(next); };
   if (c == '"') {
     Take();
     for (c = Take(); c != eof && c != '"'; c = Take()) keep(c);
     // Whatever follows the closing quote up to the separator is not part of the field.
-    for (c = Take(); c != eof && c != ',' && !IsLineEnd(c); c = Take()) {
+    if (c != eof) {
+      while (!separates(Peek())) Take();
     }
   } else {
-    for (c = Take(); c != eof && c != ',' && !IsLineEnd(c); c = Take()) keep(c);
-    while (!field.empty() && IsBlank(field.back())) field.pop_back();
+    // Blanks are held back until more of the field follows them, so the ones at its end never count against the
+    // limit: the field is as long as what it keeps.
+    std::string blanks;
+    while (!separates(Peek())) {
+      const int next = Take();
+      if (IsBlank(next)) {
+        blanks.push_back(Traits::to_char_type(next));
+        continue;
+      }
+      for (const char blank : blanks) keep(Traits::to_int_type(blank));
+      blanks.clear();
+      keep(next);
+    }
   }
 
+  c = separates(Peek()) && Peek() != eof ? TakeSeparator() : eof;
   if (c == ',') {
     afterComma_ = true;
   } else if (IsLineEnd(c)) {
-    if (c == '\r' && Peek() == '\n') Take();
+    if (c == '\r' && Peek() == '\n') TakeSeparator();  // CR LF is one line end
   } else if (Peek() == eof) {
     in_.setstate(std::ios::eofbit);
   }

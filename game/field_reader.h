@@ -39,6 +39,8 @@ class FieldReader {
  private:
   int Peek();
   int Take();
+  int TakeSeparator();
+  int TakeRaw();
   void SkipByteOrderMark();
 
   std::istream& in_;

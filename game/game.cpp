@@ -10,7 +10,9 @@
 
 namespace tarvello {
 
-void Game::LoadPuzzles(const std::string& folder) { tarvello::LoadPuzzles(state_, services_, folder); }
+std::vector<std::string> Game::LoadPuzzles(const std::string& folder) {
+  return tarvello::LoadPuzzles(state_, services_, folder);
+}
 void Game::StartNewGame() { tarvello::StartNewGame(state_, services_); }
 void Game::NextPuzzle() { tarvello::NextPuzzle(state_, services_); }
 void Game::GuessTextChanged(const Text& typed) { tarvello::GuessTextChanged(state_, services_, typed); }

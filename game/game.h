@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/game_services.h"
 #include "game/game_state.h"
@@ -26,7 +27,8 @@ class Game {
   bool CanGoToNextPuzzle() const { return state_.controls[Control::cmdNext]; }
   bool WheelTurns() const { return state_.controls[Control::tmrTimer]; }
 
-  void LoadPuzzles(const std::string& folder);
+  // The warnings of the library's load, one for each record that will not play as a puzzle should.
+  std::vector<std::string> LoadPuzzles(const std::string& folder);
   void StartNewGame();
   void NextPuzzle();
   // `typed` is the guess box's text as the player left it.

@@ -55,25 +55,37 @@ bool IsSpace(char32_t c) {
          c == 0x3000;
 }
 
-std::string ControlProblem(const Text& text) {
+// The first control character, as U+XXXX, or nothing.
+std::string FirstControl(const Text& text) {
   const auto control = std::find_if(text.begin(), text.end(), IsControl);
   if (control == text.end()) return {};
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*control));
-  return std::string(" holds a control character (") + code + ")";
+  return code;
 }
 
 }  // namespace
 
-std::string UnplayableRecordProblem(const PuzzleRecord& record, int number) {
-  const std::string answerOf = "the answer of record " + std::to_string(number);
-  if (record.answer.empty()) return answerOf + " is empty";
-  if (std::all_of(record.answer.begin(), record.answer.end(), IsSpace)) return answerOf + " holds only blanks";
-  if (std::string p = ControlProblem(record.answer); !p.empty()) return answerOf + p;
-  if (std::string p = ControlProblem(record.category); !p.empty()) {
-    return "the category of record " + std::to_string(number) + p;
+std::string RecordWarning(const PuzzleRecord& record, int number) {
+  std::vector<std::string> notes;
+  const Text& answer = record.answer;
+  if (answer.empty()) {
+    notes.push_back("the answer is empty; that puzzle cannot be won");
+  } else if (std::all_of(answer.begin(), answer.end(), IsSpace)) {
+    notes.push_back("the answer holds only blanks; its board starts complete");
+  } else if (std::none_of(answer.begin(), answer.end(), IsLetter)) {
+    notes.push_back("the answer holds no letter; its board starts complete");
   }
-  return {};
+  if (const std::string code = FirstControl(answer); !code.empty()) {
+    notes.push_back("the answer holds a control character (" + code + "), which the board shows as it is");
+  }
+  if (const std::string code = FirstControl(record.category); !code.empty()) {
+    notes.push_back("the category holds a control character (" + code + ")");
+  }
+  if (notes.empty()) return {};
+  std::string warning = "record " + std::to_string(number) + ": " + notes.front();
+  for (std::size_t i = 1; i < notes.size(); ++i) warning += "; " + notes[i];
+  return warning;
 }
 
 namespace {
@@ -116,7 +128,7 @@ PuzzleLibraryError Unreadable(const std::string& shown, const FileError& e) {
 
 }  // namespace
 
-void LoadPuzzles(GameState& state, GameServices& services, const std::string& folder) {
+std::vector<std::string> LoadPuzzles(GameState& state, GameServices& services, const std::string& folder) {
   services.cues.PlayCue(cue::kStartup, SND_SYNC);
 
   const std::filesystem::path path = std::filesystem::path(folder) / kLibraryFileName;
@@ -141,18 +153,20 @@ void LoadPuzzles(GameState& state, GameServices& services, const std::string& fo
   }
 
   // Guesses arrive in capitals, so answers are read in capitals too; otherwise a small letter could never be found.
+  // A record that loads but plays oddly (no letters, a control character) is the library's own choice: it loads,
+  // and the player is told which.
+  std::vector<std::string> warnings;
   for (int k = 1; k <= kLibrarySize; ++k) {
     PuzzleRecord& record = records[static_cast<std::size_t>(k - 1)];
     record.answer = UpperCase(record.answer, services.locale);
-    if (const std::string problem = UnplayableRecordProblem(record, k); !problem.empty()) {
-      throw PuzzleLibraryError("The puzzle library \"" + shown + "\" cannot be played: " + problem + ".");
-    }
+    if (std::string warning = RecordWarning(record, k); !warning.empty()) warnings.push_back(shown + ", " + warning);
   }
   for (int k = 1; k <= kLibrarySize; ++k) {
     state.puzzles[k] = std::move(records[static_cast<std::size_t>(k - 1)].answer);
     state.categories[k] = std::move(records[static_cast<std::size_t>(k - 1)].category);
   }
   ShowStatus(state, services.window, U"Welcome to Tarvello. Click New Game to begin");
+  return warnings;
 }
 
 }  // namespace tarvello

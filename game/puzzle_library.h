@@ -35,9 +35,10 @@ class PuzzleRecordError : public std::runtime_error {
 // Throws PuzzleRecordError for the record that goes past a limit of FieldReader.
 std::vector<PuzzleRecord> ReadPuzzleRecords(std::istream& in, int wanted);
 
-// What makes a record unplayable: an empty or blank answer, a control character in the answer or the category.
-// Empty when the record can be played.
-std::string UnplayableRecordProblem(const PuzzleRecord& record, int number);
+// What the player should be told of a record that loads but will not play as a puzzle should: an answer that is
+// empty or has no letter to guess, a control character in the answer or the category. Empty for a good record.
+// "record 17: the answer is empty; that puzzle cannot be won"
+std::string RecordWarning(const PuzzleRecord& record, int number);
 
 class PuzzleLibraryError : public std::runtime_error {
  public:
@@ -45,8 +46,9 @@ class PuzzleLibraryError : public std::runtime_error {
 };
 
 // Plays the start-up cue, then fills the library from folder/puzzle.tarvello, answers in capitals, and greets the
-// player. Throws PuzzleLibraryError, naming the file and the problem, when the file is no regular file, cannot be
-// read, goes past a limit, ends early or holds a record that cannot be played.
-void LoadPuzzles(GameState& state, GameServices& services, const std::string& folder);
+// player. Returns a warning for each record that loaded but will not play as a puzzle should, naming the file and
+// the record. Throws PuzzleLibraryError, naming the file and the problem, when the file is no regular file, cannot
+// be read, goes past a limit or ends early.
+std::vector<std::string> LoadPuzzles(GameState& state, GameServices& services, const std::string& folder);
 
 }  // namespace tarvello

@@ -91,7 +91,7 @@ int RunGame() {
   HandlerGate gate;
   WireGame(form, game, gate);
 
-  game.LoadPuzzles(folder);
+  for (const std::string& warning : game.LoadPuzzles(folder)) std::cerr << "tarvello: " << warning << std::endl;
 
   form.show();
   form.FocusGuess();
