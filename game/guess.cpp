@@ -53,19 +53,7 @@ void LossTestAtExactlyZero(GameState& state, GameServices& services) {
 
 }  // namespace
 
-// A to Z are fixed; other letters take the desktop's rules, which may turn one character into several.
-Text UpperCase(const Text& text, DesktopLocale& locale) {
-  Text out;
-  out.reserve(text.size());
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
-    } else {
-      out += locale.ToUpper(Text(1, c));
-    }
-  }
-  return out;
-}
+Text UpperCase(const Text& text, DesktopLocale& locale) { return locale.ToUpper(text); }
 
 // Digits alone always read as a number; beyond that a number is kept narrow, so that fewer guesses are
 // refused and a whole-answer attempt that merely holds digits is judged as an answer.

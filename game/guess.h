@@ -11,7 +11,7 @@ namespace tarvello {
 // Whether a guess is refused as a number; see the table of cases in guess.cpp.
 bool ReadsAsNumber(const Text& text);
 
-// Capitals as the game reads guesses and answers: a to z directly, other letters by the desktop's rules.
+// Capitals as the game reads guesses and answers, the same for both: composed, then by the desktop's rules.
 Text UpperCase(const Text& text, DesktopLocale& locale);
 
 // Takes one turn and shows the count; at the lowest count a 16-bit integer holds, the count stays there.

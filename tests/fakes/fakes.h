@@ -177,7 +177,8 @@ class FixedRandom : public RandomSource {
   float last_ = 0;
 };
 
-// A US-English desktop: "$1,200.00", "($50.00)", and upper-casing for ASCII plus the few letters tests use.
+// A US-English desktop: "$1,200.00", "($50.00)", and upper-casing for ASCII plus the few letters tests use (its
+// texts are composed already).
 class FakeLocale : public DesktopLocale {
  public:
   Text Currency(Money amount) override { return Format(amount, true); }
@@ -188,7 +189,7 @@ class FakeLocale : public DesktopLocale {
       if (c >= U'a' && c <= U'z') {
         out.push_back(c - U'a' + U'A');
       } else if (c == U'\u00DF') {
-        out += U"SS";
+        out.push_back(U'\u1E9E');
       } else if (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7') {
         out.push_back(c - 0x20);
       } else {

@@ -437,10 +437,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableAnswer{"AccentInUtf8", "caf\xC3\xA9 test", U"---- ----", U"t", U"---- T--T", U"caf\u00e9 test"},
         ReadableAnswer{"AccentInWindows1252", "CAF\xC9 TEST", U"---- ----", U"\u00e9", U"---\u00c9 ----",
                        U"CAF\u00c9 TEST"},
-        ReadableAnswer{"LetterWhoseCapitalIsTwoLetters",
+        ReadableAnswer{"SharpS",
                        "stra\xC3\x9F"
                        "e",
-                       U"-------", U"s", U"S---SS-", U"stra\u00dfe"},
+                       U"------", U"\u00df", U"----\u1E9E-", U"stra\u00dfe"},
         ReadableAnswer{"LettersWithoutCapitals", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", U"----", U"\u05DC", U"-\u05DC--",
                        U"\u05E9\u05DC\u05D5\u05DD"},
         ReadableAnswer{"Emoji", "BIG \xF0\x9F\x8E\xA1 WHEEL", U"--- \U0001F3A1 -----", U"l", U"--- \U0001F3A1 ----L",
