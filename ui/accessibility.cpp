@@ -455,7 +455,8 @@ void WindowAccessibility::Announce() {
     const QString status = Held(controls_.status);
     // A bankrupt landing shows BANKRUPT on the wheel and on the status line: it is said once.
     if (status != landedOn) parts << Sentence(status);
-    if (guessJudged_ && !NamesTheGuess(status, judgedGuess_)) {
+    // The reply says what it judged, unless it names it already, or the board now reads it out (a win).
+    if (guessJudged_ && !NamesTheGuess(status, judgedGuess_) && Held(controls_.board) != judgedGuess_) {
       parts << (judgedGuess_.isEmpty() ? QStringLiteral("Your guess was empty.")
                                        : "You guessed " + Sentence(judgedGuess_));
     }
