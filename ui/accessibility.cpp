@@ -203,7 +203,13 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
     if (boundary != QAccessible::LineBoundary) {
       return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
     }
-    const auto [start, end] = LabelLayout(Label()).LineAround(offset);
+    const auto [start, lineEnd] = LabelLayout(Label()).LineAround(offset);
+    // Qt's AT-SPI bridge measures a range by its characters up to and including the one at its end, which
+    // for a wrapped line is the first of the next: the blanks a line wraps at are left out, so that its end
+    // stays on the line and a reader's review finds it where it is shown.
+    const QString held = Held();
+    int end = lineEnd;
+    while (end < characterCount() && end > start && held.at(end - 1).isSpace()) --end;
     *startOffset = start;
     *endOffset = end;
     return text(start, end);

@@ -270,8 +270,13 @@ class Player:
             lines.append(self.press(["KP_Page_Up"], lambda u: True, "the next line of the flat review"))
         self.press(["KP_Subtract"], lambda u: u == "Leaving flat review.", "Orca to leave the flat review")
         print(f"flat review: {lines}", file=sys.stderr)
-        values = f"{puzzle['category']} {puzzle['score']} {puzzle['turns']}"
-        check(values in lines, f"the flat review has no line {values!r}: {lines}")
+        # The category may wrap: its first line shares the review's line with the score and the turns.
+        values = f" {puzzle['score']} {puzzle['turns']}"
+        line = next((line for line in lines if line.endswith(values)), "")
+        first = line[:-len(values)].strip()
+        rest = puzzle["category"][len(first):].strip()
+        check(first and puzzle["category"].startswith(first) and (not rest or rest in lines),
+              f"the flat review does not read {puzzle['category']!r},{values} as shown: {lines}")
         status = next((i for i, line in enumerate(lines) if line.rstrip(".").endswith(puzzle["status"])), None)
         check(status is not None, f"the flat review never reads the status {puzzle['status']!r}: {lines}")
         instructions = next(i for i, line in enumerate(lines) if line.startswith("You can either spin"))
