@@ -164,7 +164,10 @@ for _ in $(seq 600); do
 done
 if ! grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log" 2>/dev/null; then
   tail -n 40 "$orca_log" >&2 2>/dev/null || true
-  fail "Orca did not start within 60 s (the end of its log is above)"
+  if kill -0 "$orca" 2>/dev/null; then
+    fail "Orca did not start listening within 60 s (the end of its log is above)"
+  fi
+  fail "Orca ended before it started listening (the end of its log and its errors are above)"
 fi
 if grep -aq "SPEECH: Not available" "$orca_log"; then
   fail "Orca started but could not reach speech-dispatcher at $socket"
