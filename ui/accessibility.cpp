@@ -425,7 +425,7 @@ void WindowAccessibility::SetWheelDescription(const QString& description) {
 QString WindowAccessibility::Held(QLabel* label) const { return HeldText(label->text(), Has(label, kBoardProperty)); }
 
 QString WindowAccessibility::Overview() const {
-  const QString status = Sentence(Held(controls_.status));
+  QString status = Sentence(Held(controls_.status));
   const QString board = Held(controls_.board);
   if (board.isEmpty()) return status;
   return QStringList{status, "Score: " + Sentence(Held(controls_.score)),
