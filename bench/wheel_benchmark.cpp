@@ -35,8 +35,8 @@ QScreen* ScreenWithRatio(qreal ratio) {
   return nullptr;
 }
 
-struct Wheel {
-  explicit Wheel(qreal ratio = 1) {
+struct WheelOnScreen {
+  explicit WheelOnScreen(qreal ratio = 1) {
     box.setScreen(ScreenWithRatio(ratio));
     box.resize(kWheelPictureWidth, kWheelPictureHeight);
     BuildSegments(state);
@@ -45,16 +45,16 @@ struct Wheel {
     state.spinSpeed = kBenchSpeed;
   }
   PictureBox box;
-  GameState state;
+  tarvello::Wheel state;
 };
 
 QColor ToQColor(Color packed) { return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
 
 // The floor of a frame: every pixel of the picture's image written once, as a plain clear of it would. The picture's
-// own Clear() writes only what the last frame coloured, so it is no measure of that. The argument is the screen's
+// own Clear() writes only the rows that hold a colour, so it is no measure of that. The argument is the screen's
 // pixel ratio in percent.
 void BM_ClearPicture(benchmark::State& run) {
-  Wheel wheel(run.range(0) / 100.0);
+  WheelOnScreen wheel(run.range(0) / 100.0);
   QImage image(wheel.box.image().size(), QImage::Format_RGB32);
   for (auto _ : run) {
     image.fill(0xFFFFFFFFu);
@@ -64,7 +64,7 @@ void BM_ClearPicture(benchmark::State& run) {
 
 // The argument is the screen's pixel ratio in percent.
 void BM_DrawWheel(benchmark::State& run) {
-  Wheel wheel(run.range(0) / 100.0);
+  WheelOnScreen wheel(run.range(0) / 100.0);
   if (wheel.box.image().devicePixelRatio() != run.range(0) / 100.0) {
     run.SkipWithError("no offscreen screen of that pixel ratio");
     return;
@@ -77,7 +77,7 @@ void BM_DrawWheel(benchmark::State& run) {
 
 // The same frame with the wedges drawn as pies: rim, spokes, dots, labels, hub and pointer, no flood fill.
 void BM_VectorPieFrame(benchmark::State& run) {
-  Wheel wheel;
+  WheelOnScreen wheel;
   const QFont font = wheel.box.font();
   QString labels[kSegmentCount + 1];
   QSizeF sizes[kSegmentCount + 1];

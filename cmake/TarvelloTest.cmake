@@ -15,7 +15,8 @@
 #   atspi         the built program read through the accessibility bus
 #   orca          the built program played through Orca's speech
 #   sound-server  the built program heard through a private PulseAudio server
-set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server)
+#   build         the build's own checks
+set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server build)
 
 function(tarvello_check_labels name)
   foreach(label IN LISTS ARGN)
@@ -32,6 +33,7 @@ endfunction()
 function(tarvello_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "TIMEOUT" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT")
   add_executable(${name} ${arg_SOURCES})
+  tarvello_target(${name})
   target_link_libraries(${name} PRIVATE tarvello_test_support ${arg_LIBRARIES})
   set(labels ${arg_LABELS})
   if(arg_QT)

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/game_window.h"
+#include "game/game_window.h"
 #include "platform/picture_box.h"
 #include "platform/tick_timer.h"
 #include "ui/accessibility.h"
@@ -20,22 +20,29 @@ namespace tarvello {
 // Where updates are published; shown at the end of the instructions.
 inline constexpr char kUpdateAddress[] = "https://tarvello.example.org/updates";
 
+// A key that meant to press a button that was disabled, and so did nothing.
+enum class RefusedKey {
+  ok,    // Enter while OK is disabled
+  spin,  // Spin's access key (Alt+S) while Spin is disabled
+};
+
 class Form1 : public QWidget, public GameWindow {
   Q_OBJECT
 
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  // What a label shows, as the rules gave it; for tests and the accessibility layer.
-  Text Caption(Label label) const;
   void SetCaption(Label label, const Text& text) override;
-  bool IsEnabled(Control control) const override;
   void SetEnabled(Control control, bool enabled) override;
-  Text GuessText() const override;
   void SetGuessText(const Text& text) override;
   void FocusGuess() override;
-  Text VowelCaption(int index) const override;
   Picture& picWindow() override;
+
+  // What the player typed, handed to the rules with the event that takes it.
+  Text GuessText() const;
+  // What the window shows, for tests and the accessibility layer; the rules never ask.
+  Text Caption(Label label) const;
+  bool IsEnabled(Control control) const;
 
   TickTimer& tmrTimer() { return tmrTimer_; }
   WindowAccessibility& accessibility() { return *accessibility_; }
@@ -48,12 +55,15 @@ class Form1 : public QWidget, public GameWindow {
   void vowelClicked(int index);
   void guessChanged();
   void timerTicked();
+  // Nothing on screen changes; a screen reader is told why.
+  void keyRefused(RefusedKey key);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void KeepGuessUndoBounded(const QString& typed);
   QLabel* LabelFor(Label label) const;
   QPushButton* ButtonFor(Control control) const;
 
@@ -69,9 +79,12 @@ class Form1 : public QWidget, public GameWindow {
   QPushButton* cmdNext_;
   QPushButton* cmdSpin_;
   PictureBox* picWindow_;
-  std::array<QPushButton*, 5> cmdV_{};
+  std::array<QPushButton*, kVowelCount> cmdV_{};
   QButtonGroup* vowelGroup_;
   TickTimer tmrTimer_;
+  // Characters typed into and deleted from the guess box since its undo history was last emptied.
+  qsizetype guessEdits_ = 0;
+  qsizetype guessLength_ = 0;
   WindowAccessibility* accessibility_ = nullptr;
 };
 

@@ -30,11 +30,11 @@ def labels():
 
     def walk(node):
         try:
-            if node.getRole() == pyatspi.ROLE_LABEL:
+            if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATUS_BAR):
                 # A label the game writes to is named for what it shows, its caption then is the description
-                # and the text; the board's text is the board with "-" for each hidden letter, and its
-                # description counts them. The window draws a hidden letter as a non-breaking hyphen, so that
-                # no word of the board breaks.
+                # and the text; the status line is such a label in the role of the status bar. The board's
+                # text is the board with "-" for each hidden letter, and its description reads it out. The
+                # window draws a hidden letter as a non-breaking hyphen, so that no word of the board breaks.
                 texts = [node.name, node.description]
                 if "Text" in node.get_interfaces():
                     texts.append(node.queryText().getText(0, -1))
@@ -69,12 +69,12 @@ run_case() {  # name, the answer's bytes in the file, the board after New Game, 
   mkdir -m 700 "$dir/runtime"
   cat > "$work/drive.sh" <<DRIVE
 set -u
+source "$here/../support/game_window.sh"
 "$launcher" --launch-immediately &
 cd /
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
-win=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello\$' | head -n1)
-[ -n "\$win" ] || { echo "no window" >&2; exit 90; }
+win=\$(wait_for_game_window 30 "$dir/stderr") || exit 90
 /usr/bin/python3 "$work/labels.py" "Welcome to Tarvello. Click New Game to begin" 20 || exit 91
 xdotool mousemove --window "\$win" 392 368 click 1
 /usr/bin/python3 "$work/labels.py" "$board" 20 || exit 92

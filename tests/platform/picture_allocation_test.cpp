@@ -54,7 +54,7 @@ TEST(RetainedPicture, DrawsWheelFramesWithoutTouchingTheHeapOnceItHasDrawnSome) 
     BlockGlyphs glyphs;
     RetainedPicture picture(glyphs);
     picture.Fit(kWheelPictureWidth, kWheelPictureHeight, ratio);
-    GameState state;
+    Wheel state;
     BuildSegments(state);
     state.wheelWidth = kWheelPictureWidth;
     state.wheelHeight = kWheelPictureHeight;
