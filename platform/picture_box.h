@@ -38,7 +38,8 @@ class PictureBox : public QWidget, public Picture, private GlyphSource {
 
   void FillRegion(std::int32_t x, std::int32_t y, Color color) override;
 
-  // The retained drawing in the screen's pixels, as the screen shows it: the inner size times the pixel ratio.
+  // The retained drawing in the screen's pixels, as the screen shows it: the inner size times the pixel ratio. A view
+  // of the picture's own pixels, not a copy: copy() it to keep what it shows past the next drawing call or resize.
   const QImage& image();
 
  signals:

@@ -107,9 +107,9 @@ int WordNextWhite(const std::uint64_t* mask, int x, int last) {
 }
 
 // The same, most often answered from one read of the mask's bits around x, which may cross a word's end: a run that
-// crosses one, as every other run of a wedge does, then costs no more than one that does not, and the processor has
-// no branch to guess on where it ends. The mask has a zero word before its first row and after its last, so the read
-// stays inside it; a row's padding bits, and the last bits of the row before, stop a run as walls do.
+// crosses one, as about half the runs of a wedge do, then costs no more than one that does not, and the processor
+// has no branch to guess on where it ends. The mask has a zero word before its first row and after its last, so the
+// read stays inside it; a row's padding bits, and the last bits of the row before, stop a run as walls do.
 constexpr int kWindow = 57;  // bits of a read that always belong to the pixels asked for
 constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
 
