@@ -19,13 +19,13 @@ play=(
 package=(dpkg-dev file)
 # The suites, the benchmarks, the fuzzers, the second compiler with its format and static analysis tools, the checks
 # on a virtual X display and a headless Wayland compositor, the screen reader a blind player hears the game through
-# (Orca, speaking through speech-dispatcher's dummy module into libao's null output), the package checkers and the
-# fresh Debian root the package is installed into.
+# (Orca, speaking through speech-dispatcher's dummy module into libao's null output), the package checkers, the
+# fresh Debian root the package is installed into, and ffmpeg's loudness meter for the cues.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
   clang clang-tidy clang-format libclang-rt-dev llvm
-  sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
+  sox ffmpeg strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   weston
   lintian appstream desktop-file-utils debootstrap
