@@ -1,5 +1,7 @@
 // New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what
-// survives. SPDX-License-Identifier: MIT Copyright (c) 2026 The Tarvello developers
+// survives.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/new_game.h"
 
 #include <gtest/gtest.h>
