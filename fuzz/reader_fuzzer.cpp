@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/text.h"
-#include "core/text_code_page.h"
+#include "game/game_state.h"
 #include "game/puzzle_library.h"
+#include "game/text_code_page.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarvello and runs every test headless: the licences, the test suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under
-# Xvfb and strace, and the Debian packages: built twice with dpkg-buildpackage in a fresh Debian 12 root and
-# compared, checked by lintian, desktop-file-validate and appstreamcli, and installed into another fresh root where
-# the installed game is played. Every build of the test suite treats warnings as errors; the package's build, as
-# a distribution's, does not. Runs from a git checkout or from an unpacked source tarball alike.
+# Installs what is missing, builds Tarvello and runs every test headless: the licences, the format check, the test
+# suite, the whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb and strace, and the Debian
+# packages: built twice with dpkg-buildpackage in a fresh Debian 12 root and compared, checked by lintian,
+# desktop-file-validate and appstreamcli, and installed into another fresh root where the installed game is played.
+# Every build of the test suite treats warnings as errors; the package's build, as a distribution's, does not.
+# Runs from a git checkout or from an unpacked source tarball alike.
 # TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60), TARVELLO_JOBS the parallel jobs (default: all CPUs).
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
@@ -51,8 +52,18 @@ TARVELLO_FRESH_CACHE=$(mktemp -d "${TMPDIR:-/var/tmp}/tarvello-roots.XXXXXX")
 export TARVELLO_FRESH_CACHE
 trap 'rm -rf "$TARVELLO_FRESH_CACHE"' EXIT
 
+# The second compiler builds the whole tree with warnings as errors; its rules tests run as a check of the build.
+clang_build() {
+  cmake --preset clang &&
+    cmake --build --preset clang -j"$jobs" &&
+    ctest --preset clang -j"$jobs" -L rules
+}
+
 run_stage "licences" licences
+run_stage "format" bash scripts/static-analysis.sh format
 run_stage "test suite" suite
+run_stage "clang build" clang_build
+run_stage "static analysis" bash scripts/static-analysis.sh tidy
 run_stage "test suite, sanitizers" bash scripts/sanitize.sh
 run_stage "fuzzers" bash scripts/fuzz.sh "${TARVELLO_FUZZ_SECONDS:-60}"
 run_stage "game on Xvfb" bash scripts/smoke.sh build

@@ -73,7 +73,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-// The timer asks for 1 ms, as the game always has; the timer layer paces it to the desktop's grid.
+// The timer asks for the shortest interval; the timer layer paces it to a grid a player's eye can follow.
 Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
   setObjectName("Form1");
   setWindowTitle("Tarvello");
@@ -134,8 +134,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
 
   vowelGroup_ = new QButtonGroup(this);
-  for (int i = 0; i < 5; ++i) {
-    const QString vowel(QChar(static_cast<char16_t>(kVowels[i])));
+  for (int i = 0; i < kVowelCount; ++i) {
+    const QString vowel = ToQString(VowelText(i));
     cmdV_[i] = MakeButton(this, "cmdV", vowel, QRect(80 + 32 * i, 360, 25, 25), vowel, true);
     cmdV_[i]->setObjectName(QString("cmdV_%1").arg(i));
     cmdV_[i]->setProperty("index", i);
@@ -148,7 +148,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setTabOrder(cmdNext_, cmdSpin_);
   setTabOrder(cmdSpin_, picWindow_);
   setTabOrder(picWindow_, cmdV_[0]);
-  for (int i = 0; i + 1 < 5; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
+  for (int i = 0; i + 1 < kVowelCount; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
 
   connect(cmdNew_, &QPushButton::clicked, this, &Form1::newGameClicked);
   connect(cmdNext_, &QPushButton::clicked, this, &Form1::nextPuzzleClicked);
@@ -255,11 +255,6 @@ void Form1::SetGuessText(const Text& text) {
 }
 
 void Form1::FocusGuess() { txtGuess_->setFocus(Qt::OtherFocusReason); }
-
-Text Form1::VowelCaption(int index) const {
-  if (index < 0 || index >= 5) return Text();
-  return FromQString(cmdV_[static_cast<std::size_t>(index)]->text());
-}
 
 Picture& Form1::picWindow() { return *picWindow_; }
 

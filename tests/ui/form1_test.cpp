@@ -177,7 +177,7 @@ TEST(Form1, VowelButtonsReportTheirIndex) {
   for (int i = 4; i >= 0; --i) form.findChild<QPushButton*>(QString("cmdV_%1").arg(i))->click();
   ASSERT_EQ(vowel.count(), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(vowel.at(k).at(0).toInt(), 4 - k);
-  EXPECT_EQ(form.VowelCaption(1), U"E");
+  EXPECT_EQ(form.findChild<QPushButton*>("cmdV_1")->text(), "E");
 }
 
 // The window shown and active, as a player has it, with the focus in the guess box and every signal recorded.
