@@ -18,11 +18,11 @@ play=(
 # The Debian package's build (debian/rules: debhelper over CMake) and its rules tests; the Build-Depends besides
 # what playing needs.
 package=(dpkg-dev debhelper libgtest-dev libgmock-dev)
-# The suites, the benchmarks, the fuzzers, the second compiler with its format and static analysis tools, the checks
-# on a virtual X display and a headless Wayland compositor, the package and licence checkers and the fresh Debian
-# roots the package is built and installed in.
+# The suites (GoogleTest comes with the package's list), the benchmarks, the fuzzers, the second compiler with its
+# format and static analysis tools, the checks on a virtual X display and a headless Wayland compositor, the package
+# and licence checkers and the fresh Debian roots the package is built and installed in.
 test=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
   clang clang-tidy clang-format libclang-rt-dev llvm
   sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
