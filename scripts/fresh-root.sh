@@ -73,9 +73,18 @@ fresh_root_copy() {
 # socket folder and the run's shared apt download folder mounted; they vanish with the namespace.
 # Usage: fresh_root_enter ROOT COMMAND...
 fresh_root_enter() {
-  local root=$1
+  local root=$1 propagation=private
   shift
-  unshare --mount --propagation private --fork /bin/bash -c '
+  # Inside a chroot whose / is no mount of its own (a fresh root running this very script), / cannot be made
+  # private; there the mounts must be private already, or what is mounted here would show beside them.
+  if ! mountpoint -q /; then
+    if grep -q ' shared:' /proc/self/mountinfo; then
+      echo "fresh-root: / is no mount point and some mounts are shared; run this in a private mount namespace" >&2
+      return 1
+    fi
+    propagation=unchanged
+  fi
+  unshare --mount --propagation "$propagation" --fork /bin/bash -c '
     set -e
     root=$1 archives=$2
     shift 2
