@@ -97,7 +97,7 @@ bool FieldReader::Next(std::string& field) {
     c = Peek();
   }
 
-  const auto separates = [eof](int next) { return next == eof || next == ',' || IsLineEnd(next); };
+  const auto separates = [](int next) { return next == Traits::eof() || next == ',' || IsLineEnd(next); };
   if (c == '"') {
     Take();
     for (c = Take(); c != eof && c != '"'; c = Take()) keep(c);

@@ -70,17 +70,17 @@ std::string RecordWarning(const PuzzleRecord& record, int number) {
   std::vector<std::string> notes;
   const Text& answer = record.answer;
   if (answer.empty()) {
-    notes.push_back("the answer is empty; that puzzle cannot be won");
+    notes.emplace_back("the answer is empty; that puzzle cannot be won");
   } else if (std::all_of(answer.begin(), answer.end(), IsSpace)) {
-    notes.push_back("the answer holds only blanks; its board starts complete");
+    notes.emplace_back("the answer holds only blanks; its board starts complete");
   } else if (std::none_of(answer.begin(), answer.end(), IsLetter)) {
-    notes.push_back("the answer holds no letter; its board starts complete");
+    notes.emplace_back("the answer holds no letter; its board starts complete");
   }
   if (const std::string code = FirstControl(answer); !code.empty()) {
-    notes.push_back("the answer holds a control character (" + code + "), which the board shows as it is");
+    notes.emplace_back("the answer holds a control character (" + code + "), which the board shows as it is");
   }
   if (const std::string code = FirstControl(record.category); !code.empty()) {
-    notes.push_back("the category holds a control character (" + code + ")");
+    notes.emplace_back("the category holds a control character (" + code + ")");
   }
   if (notes.empty()) return {};
   std::string warning = "record " + std::to_string(number) + ": " + notes.front();

@@ -55,6 +55,7 @@ class Form1 : public QWidget, public GameWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void KeepGuessUndoBounded(const QString& typed);
   QLabel* LabelFor(Label label) const;
   QPushButton* ButtonFor(Control control) const;
 
@@ -73,6 +74,9 @@ class Form1 : public QWidget, public GameWindow {
   std::array<QPushButton*, kVowelCount> cmdV_{};
   QButtonGroup* vowelGroup_;
   TickTimer tmrTimer_;
+  // Characters typed into and deleted from the guess box since its undo history was last emptied.
+  qsizetype guessEdits_ = 0;
+  qsizetype guessLength_ = 0;
   WindowAccessibility* accessibility_ = nullptr;
 };
 
