@@ -19,14 +19,15 @@ play=(
 # what playing needs.
 package=(dpkg-dev debhelper libgtest-dev libgmock-dev)
 # The suites (GoogleTest comes with the package's list), the benchmarks, the fuzzers, the second compiler with its
-# format and static analysis tools, the checks on a virtual X display, through the accessibility bus and Orca and
-# on a headless Wayland compositor, the package and licence checkers and the fresh Debian roots the package is
-# built and installed in.
+# format and static analysis tools, the checks on a virtual X display and a headless Wayland compositor, the screen
+# reader a blind player hears the game through (Orca, speaking through speech-dispatcher's dummy module into libao's
+# null output), the package and licence checkers and the fresh Debian roots the package is built and installed in.
 test=(
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
   clang clang-tidy clang-format libclang-rt-dev llvm
-  sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi orca
+  sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   weston
   lintian appstream desktop-file-utils debootstrap wget reuse
 )
