@@ -16,7 +16,8 @@
 #   orca          the built program played through Orca's speech
 #   sound-server  the built program heard through a private PulseAudio server
 #   build         the build's own checks
-set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server build)
+#   tree          the source tree itself, from a checkout or a tarball: every script executable, nothing else
+set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server build tree)
 
 function(tarvello_check_labels name)
   foreach(label IN LISTS ARGN)
