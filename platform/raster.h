@@ -88,7 +88,12 @@ class Canvas {
   std::size_t maskWords_ = 0;  // per row; the bits past the last column are 0, so they stop a fill like a wall
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint64_t> white_;
-  std::vector<FillRun> fillRuns_;          // the fill's work list, kept so that a fill does not allocate
+  std::vector<FillRun> fillRuns_;  // the fill's work list, kept so that a fill does not allocate
+  // Runs the fill has found and not yet painted: sized with the image, painted whenever it is full.
+  struct FoundRun {
+    int y, left, right;
+  };
+  std::vector<FoundRun> foundRuns_;
   std::vector<int> pathFirst_, pathLast_;  // a line's first and last column in each row, and one spare
   struct CircleShape {
     double fx = 0, fy = 0, radius = -1;  // the centre's fractions of a pixel and the radius
