@@ -346,6 +346,18 @@ void Canvas::Span(int y, int x1, int x2, std::uint32_t pixel) {
   PaintRun(y, x1, x2, pixel);
 }
 
+void Canvas::StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t count, std::uint32_t pixel) {
+  const bool white = IsWhite(pixel);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int y = top + runs[i].y;
+    const int x1 = std::max(left + runs[i].x, 0);
+    const int x2 = std::min(left + runs[i].x + runs[i].length - 1, width_ - 1);
+    if (y < 0 || y >= height_ || x1 > x2) continue;
+    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+    MarkRun(MaskRow(y), x1, x2, white);
+  }
+}
+
 void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
   FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
   MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));

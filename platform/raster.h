@@ -11,6 +11,11 @@ namespace tarvello::raster {
 
 class Pen;
 
+// A row of set pixels in a text's glyphs: `length` pixels from (x, y), relative to where the text is placed.
+struct GlyphRun {
+  int x, y, length;
+};
+
 // A colour packed as red + 256 * green + 65536 * blue, as the pixel word that shows it.
 constexpr std::uint32_t PixelOf(std::int32_t packed) {
   const auto c = static_cast<std::uint32_t>(packed);
@@ -52,6 +57,8 @@ class Canvas {
   }
   // The pixels of row y from x1 to x2, both included, clipped to the image.
   void Span(int y, int x1, int x2, std::uint32_t pixel);
+  // A text's glyph runs placed at (left, top): a Span for each run, in one loop.
+  void StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t count, std::uint32_t pixel);
 
  private:
   friend void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel);
