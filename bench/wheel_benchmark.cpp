@@ -37,8 +37,8 @@ QScreen* ScreenWithRatio(qreal ratio) {
   return nullptr;
 }
 
-struct Wheel {
-  explicit Wheel(qreal ratio = 1) {
+struct WheelOnScreen {
+  explicit WheelOnScreen(qreal ratio = 1) {
     box.setScreen(ScreenWithRatio(ratio));
     box.resize(kWheelPictureWidth, kWheelPictureHeight);
     BuildSegments(state);
@@ -47,13 +47,13 @@ struct Wheel {
     state.spinSpeed = kBenchSpeed;
   }
   PictureBox box;
-  GameState state;
+  tarvello::Wheel state;
 };
 
 QColor ToQColor(Color packed) { return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
 
 void BM_ClearPicture(benchmark::State& run) {
-  Wheel wheel;
+  WheelOnScreen wheel;
   for (auto _ : run) {
     wheel.box.Clear();
     benchmark::DoNotOptimize(wheel.box.image().constBits());
@@ -62,7 +62,7 @@ void BM_ClearPicture(benchmark::State& run) {
 
 // The argument is the screen's pixel ratio in percent.
 void BM_DrawWheel(benchmark::State& run) {
-  Wheel wheel(run.range(0) / 100.0);
+  WheelOnScreen wheel(run.range(0) / 100.0);
   if (wheel.box.image().devicePixelRatio() != run.range(0) / 100.0) {
     run.SkipWithError("no offscreen screen of that pixel ratio");
     return;
@@ -75,7 +75,7 @@ void BM_DrawWheel(benchmark::State& run) {
 
 // The same frame with the wedges drawn as pies: rim, spokes, dots, labels, hub and pointer, no flood fill.
 void BM_VectorPieFrame(benchmark::State& run) {
-  Wheel wheel;
+  WheelOnScreen wheel;
   const QFont font = wheel.box.font();
   QString labels[kSegmentCount + 1];
   QSizeF sizes[kSegmentCount + 1];

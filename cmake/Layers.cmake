@@ -1,38 +1,12 @@
-# Fails the configure step when a folder includes or links a layer above it, or a rules library links a GUI or
-# audio library. The layers, bottom up: core; prize_wheel and sound; game; platform beside them; ui on top.
+# Fails the configure step when a folder includes or links a layer it may not use (cmake/LayerRules.cmake), or a
+# rules library links a GUI or audio library.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
-set(TARVELLO_LAYER_FOLDERS core prize_wheel sound game platform ui)
-set(TARVELLO_MAY_USE_core "")
-set(TARVELLO_MAY_USE_prize_wheel core)
-set(TARVELLO_MAY_USE_sound core)
-set(TARVELLO_MAY_USE_game core prize_wheel)
-# The platform layers implement ports: core's, and the audio output and cue wait that sound plays through.
-set(TARVELLO_MAY_USE_platform core sound)
-set(TARVELLO_MAY_USE_ui core prize_wheel sound game platform)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
 # Libraries that hold game rules or plain C++ layers: neither Qt nor SDL nor a sound server may reach them.
 set(TARVELLO_PURE_TARGETS
   tarvello_core tarvello_prize_wheel tarvello_sound tarvello_game tarvello_platform_core tarvello_handler_gate)
-
-function(tarvello_check_includes folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/${folder}/*.h" "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
-  foreach(source IN LISTS sources)
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z_]+/")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([a-z_]+)/.*" "\\1" used "${line}")
-      if(used STREQUAL folder OR NOT used IN_LIST TARVELLO_LAYER_FOLDERS)
-        continue()
-      endif()
-      if(NOT used IN_LIST TARVELLO_MAY_USE_${folder})
-        file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${source}")
-        message(FATAL_ERROR "${shown} includes ${used}/, a layer that ${folder}/ may not use "
-                            "(${folder}/ may use: ${TARVELLO_MAY_USE_${folder}})")
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
 
 function(tarvello_folder_of target out_var)
   get_target_property(dir ${target} SOURCE_DIR)
@@ -57,8 +31,8 @@ function(tarvello_walk_links target out_var)
   set(${out_var} "${seen}" PARENT_SCOPE)
 endfunction()
 
+tarvello_check_layer_includes("${PROJECT_SOURCE_DIR}")
 foreach(folder IN LISTS TARVELLO_LAYER_FOLDERS)
-  tarvello_check_includes(${folder})
   get_property(targets DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(libs ${target} LINK_LIBRARIES)
@@ -67,6 +41,9 @@ foreach(folder IN LISTS TARVELLO_LAYER_FOLDERS)
         continue()
       endif()
       tarvello_folder_of(${lib} used)
+      if(NOT used IN_LIST TARVELLO_LAYER_FOLDERS)
+        continue()  # the build options, which every target links
+      endif()
       if(NOT used STREQUAL folder AND NOT used IN_LIST TARVELLO_MAY_USE_${folder})
         message(FATAL_ERROR "${target} (${folder}/) links ${lib} from ${used}/, a layer that ${folder}/ may not use")
       endif()

@@ -15,6 +15,9 @@ class DesktopLocale {
   virtual Text Currency(Money amount) = 0;
   // The same format with no digits after the decimal point, as the landing band shows a prize.
   virtual Text CurrencyWithoutDecimals(Money amount) = 0;
+  // Capitals as the game compares them: the text in Unicode's composed form (NFC), so that a letter and its accent
+  // are one character however the file or the keyboard spelt them, then upper-cased by the desktop's own rules
+  // (a Turkish desktop's i is İ), with ß as the capital ẞ so that every letter stays one letter.
   virtual Text ToUpper(const Text& text) = 0;
 };
 

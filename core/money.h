@@ -15,6 +15,7 @@ struct Money {
 
   friend constexpr Money operator+(Money a, Money b) { return Money{a.tenThousandths + b.tenThousandths}; }
   friend constexpr Money operator-(Money a, Money b) { return Money{a.tenThousandths - b.tenThousandths}; }
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted comparison for a literal 0
   friend constexpr auto operator<=>(Money a, Money b) = default;
 };
 

@@ -12,6 +12,10 @@ using Text = std::u32string;
 
 // The five vowels, bought rather than guessed, as the vowel buttons show them from left to right.
 inline constexpr char32_t kVowels[] = {U'A', U'E', U'I', U'O', U'U'};
+inline constexpr int kVowelCount = 5;
+
+// Vowel 0 to 4 as a one-letter text; empty for any other index.
+inline Text VowelText(int index) { return index >= 0 && index < kVowelCount ? Text(1, kVowels[index]) : Text(); }
 
 // UTF-8 in and out; malformed bytes become U+FFFD.
 Text FromUtf8(std::string_view utf8);

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/text.h"
-#include "core/text_code_page.h"
+#include "game/game_state.h"
 #include "game/puzzle_library.h"
+#include "game/text_code_page.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Reading {
   int failedRecord = 0;
 };
 
-Reading Read(std::istream& in, int wanted) {
+Reading ReadRecords(std::istream& in, int wanted) {
   Reading reading;
   try {
     reading.records = tarvello::ReadPuzzleRecords(in, wanted);
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckDecoding(bytes);
 
   std::istringstream whole(bytes);
-  const Reading full = Read(whole, tarvello::kLibrarySize);
+  const Reading full = ReadRecords(whole, tarvello::kLibrarySize);
   const std::vector<PuzzleRecord>& records = full.records;
   Check(records.size() <= static_cast<std::size_t>(tarvello::kLibrarySize));
 
@@ -102,13 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size <= (1u << 20)) {
     TrickleSource trickle(bytes);
     std::istream trickled(&trickle);
-    const Reading again = Read(trickled, tarvello::kLibrarySize);
+    const Reading again = ReadRecords(trickled, tarvello::kLibrarySize);
     Check(again.failedRecord == full.failedRecord && SameRecords(records, again.records));
   }
 
   // Asking for fewer records gives the first ones of the longer read, or stops at the same record.
   std::istringstream again(bytes);
-  const Reading first = Read(again, 3);
+  const Reading first = ReadRecords(again, 3);
   if (full.failedRecord != 0 && full.failedRecord <= 3) {
     Check(first.failedRecord == full.failedRecord);
   } else if (full.failedRecord == 0) {

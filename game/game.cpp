@@ -10,11 +10,13 @@
 
 namespace tarvello {
 
-void Game::LoadPuzzles(const std::string& folder) { tarvello::LoadPuzzles(state_, services_, folder); }
+std::vector<std::string> Game::LoadPuzzles(const std::string& folder) {
+  return tarvello::LoadPuzzles(state_, services_, folder);
+}
 void Game::StartNewGame() { tarvello::StartNewGame(state_, services_); }
 void Game::NextPuzzle() { tarvello::NextPuzzle(state_, services_); }
-void Game::GuessTextChanged() { tarvello::GuessTextChanged(state_, services_); }
-void Game::SubmitGuess() { tarvello::SubmitGuess(state_, services_); }
+void Game::GuessTextChanged(const Text& typed) { tarvello::GuessTextChanged(state_, services_, typed); }
+void Game::SubmitGuess(const Text& typed) { tarvello::SubmitGuess(state_, services_, typed); }
 void Game::BuyVowel(std::int16_t index) { tarvello::BuyVowel(state_, services_, index); }
 void Game::Spin() { tarvello::Spin(state_, services_); }
 void Game::SpinTick() { tarvello::SpinTick(state_, services_); }

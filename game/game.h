@@ -3,10 +3,12 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/game_services.h"
-#include "core/game_state.h"
+#include "game/game_services.h"
+#include "game/game_state.h"
 
 namespace tarvello {
 
@@ -14,14 +16,24 @@ class Game {
  public:
   explicit Game(GameServices services) : services_(services) {}
 
-  GameState& State() { return state_; }
   const GameState& State() const { return state_; }
+  // For tests that set up a position before they play it.
+  GameState& State() { return state_; }
 
-  void LoadPuzzles(const std::string& folder);
+  // Whether the control's event does anything now: a disabled control does nothing, and a click that had to wait
+  // for a running handler is asked again once that handler has ended.
+  bool CanSpin() const { return state_.controls[Control::cmdSpin]; }
+  bool CanSubmit() const { return state_.controls[Control::cmdGo]; }
+  bool CanGoToNextPuzzle() const { return state_.controls[Control::cmdNext]; }
+  bool WheelTurns() const { return state_.controls[Control::tmrTimer]; }
+
+  // The warnings of the library's load, one for each record that will not play as a puzzle should.
+  std::vector<std::string> LoadPuzzles(const std::string& folder);
   void StartNewGame();
   void NextPuzzle();
-  void GuessTextChanged();
-  void SubmitGuess();
+  // `typed` is the guess box's text as the player left it.
+  void GuessTextChanged(const Text& typed);
+  void SubmitGuess(const Text& typed);
   void BuyVowel(std::int16_t index);
   void Spin();
   void SpinTick();

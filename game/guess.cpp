@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/cue_player.h"
+#include "game/shown_state.h"
 
 namespace tarvello {
 
@@ -38,11 +39,7 @@ Money AddSaturating(Money a, Money b) {
   return Money{sum};
 }
 
-void ShowScore(const GameState& state, GameServices& services) {
-  services.window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
-}
-
-void Status(GameServices& services, const Text& text) { services.window.SetCaption(Label::lblStat, text); }
+void Status(GameState& state, GameServices& services, const Text& text) { ShowStatus(state, services.window, text); }
 
 void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, SND_SYNC); }
 
@@ -50,25 +47,13 @@ const Text& Answer(const GameState& state) { return state.puzzles[state.puzzleIn
 
 void LossTestAtExactlyZero(GameState& state, GameServices& services) {
   if (state.turnsLeft != 0) return;
-  Status(services, kLossAtZero);
+  Status(state, services, kLossAtZero);
   SetBoard(state, services.window, Answer(state));
 }
 
 }  // namespace
 
-// A to Z are fixed; other letters take the desktop's rules, which may turn one character into several.
-Text UpperCase(const Text& text, DesktopLocale& locale) {
-  Text out;
-  out.reserve(text.size());
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
-    } else {
-      out += locale.ToUpper(Text(1, c));
-    }
-  }
-  return out;
-}
+Text UpperCase(const Text& text, DesktopLocale& locale) { return locale.ToUpper(text); }
 
 // Digits alone always read as a number; beyond that a number is kept narrow, so that fewer guesses are
 // refused and a whole-answer attempt that merely holds digits is judged as an answer.
@@ -101,46 +86,43 @@ bool ReadsAsNumber(const Text& text) {
   return digit;
 }
 
-void SetBoard(GameState& state, GameWindow& window, const Text& board) {
-  state.board = board;
-  window.SetCaption(Label::lblpuzz, state.board);
-}
-
 void LoseTurn(GameState& state, GameWindow& window) {
   if (state.turnsLeft > std::numeric_limits<std::int16_t>::min()) --state.turnsLeft;
-  window.SetCaption(Label::lblT, DecimalText(state.turnsLeft));
+  ShowTurns(state, window);
 }
 
-void GuessTextChanged(GameState&, GameServices& services) {
-  if (services.window.GuessText().size() > 1) services.window.SetEnabled(Control::cmdGo, true);
+void GuessTextChanged(GameState& state, GameServices& services, const Text& typed) {
+  if (typed.size() > 1) SetEnabled(state, services.window, Control::cmdGo, true);
 }
 
-void SubmitGuess(GameState& state, GameServices& services) {
-  state.guess = UpperCase(services.window.GuessText(), services.locale);
+void SubmitGuess(GameState& state, GameServices& services, const Text& typed) {
+  state.guess = UpperCase(typed, services.locale);
   services.window.SetGuessText(U"");
-  GuessTextChanged(state, services);
+  GuessTextChanged(state, services, U"");
   CheckGuess(state, services, state.guess);
-  services.window.SetEnabled(Control::cmdGo, false);
-  services.window.SetEnabled(Control::cmdSpin, true);
+  SetEnabled(state, services.window, Control::cmdGo, false);
+  SetEnabled(state, services.window, Control::cmdSpin, true);
 }
 
 void BuyVowel(GameState& state, GameServices& services, std::int16_t index) {
-  state.guess = services.window.VowelCaption(index);
+  // The buttons show the vowels in this order, so the button's index names its vowel.
+  state.guess = VowelText(index);
   CheckGuess(state, services, state.guess);
 }
 
-void CheckGuess(GameState& state, GameServices& services, Text guess) {
+// A copy, so that nothing the judge does can reach the guess the state holds.
+void CheckGuess(GameState& state, GameServices& services, Text guess) {  // NOLINT(performance-unnecessary-value-param)
   GameWindow& window = services.window;
 
   if (ReadsAsNumber(guess)) {
-    Status(services, U"That is not a valid letter");
+    Status(state, services, U"That is not a valid letter");
     Buzz(services);
     LoseTurn(state, window);
     return;
   }
 
   if (state.board.empty()) {
-    Status(services, U"You must start a new game before entering a letter");
+    Status(state, services, U"You must start a new game before entering a letter");
     Buzz(services);
     return;
   }
@@ -148,7 +130,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
   const bool vowel = IsVowel(guess);
   if (vowel) {
     if (state.score < kVowelPrice) {
-      Status(services, U"Cannot buy any vowels");
+      Status(state, services, U"Cannot buy any vowels");
       LoseTurn(state, window);
       Buzz(services);
       LossTestAtExactlyZero(state, services);
@@ -164,7 +146,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
     const Text board = state.board;
     if (CharAt(board, p) == guess) {
       LoseTurn(state, window);
-      Status(services, U"That letter is already in the puzzle");
+      Status(state, services, U"That letter is already in the puzzle");
       Buzz(services);
       LossTestAtExactlyZero(state, services);
       return;
@@ -187,32 +169,32 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {
 
   if (guess.size() == 1) {
     if (found == 1) {
-      Status(services, U"There is " + DecimalText(found) + U" " + guess + U" in the puzzle");
+      Status(state, services, U"There is " + DecimalText(found) + U" " + guess + U" in the puzzle");
     } else if (found > 1) {
-      Status(services, U"There are " + DecimalText(found) + U" " + guess + U"'s in the puzzle");
+      Status(state, services, U"There are " + DecimalText(found) + U" " + guess + U"'s in the puzzle");
     } else {
       Buzz(services);
-      Status(services, U"There are no " + guess + U"'s in the puzzle");
+      Status(state, services, U"There are no " + guess + U"'s in the puzzle");
       LoseTurn(state, window);
     }
   } else if (guess == Answer(state)) {
-    Status(services, kSolvedByAnswer);
+    Status(state, services, kSolvedByAnswer);
     SetBoard(state, window, Answer(state));
-    window.SetEnabled(Control::cmdNext, true);
+    SetEnabled(state, window, Control::cmdNext, true);
   } else {
-    Status(services, U"Sorry, that is incorrect please try again");
+    Status(state, services, U"Sorry, that is incorrect please try again");
     Buzz(services);
     LoseTurn(state, window);
   }
 
   if (state.board == state.puzzle) {
-    Status(services, kSolvedBoard);
+    Status(state, services, kSolvedBoard);
     services.cues.PlayCue(cue::kCrowd, SND_SYNC);
-    window.SetEnabled(Control::cmdNext, true);
+    SetEnabled(state, window, Control::cmdNext, true);
   }
 
   if (state.turnsLeft <= 0) {
-    Status(services, kLossAtOrBelowZero);
+    Status(state, services, kLossAtOrBelowZero);
     SetBoard(state, window, Answer(state));
   }
 }

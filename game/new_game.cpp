@@ -8,6 +8,7 @@
 #include "core/cue_player.h"
 #include "core/rounding.h"
 #include "game/guess.h"
+#include "game/shown_state.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 
@@ -33,7 +34,7 @@ void StartNewGame(GameState& state, GameServices& services) {
   GameWindow& window = services.window;
   SetBoard(state, window, U"");
   window.SetGuessText(U"");
-  GuessTextChanged(state, services);
+  GuessTextChanged(state, services, U"");
 
   services.cues.PlayCue(cue::kNewPuzzle, SND_SYNC);
 
@@ -45,28 +46,28 @@ void StartNewGame(GameState& state, GameServices& services) {
   SetBoard(state, window, MaskPuzzle(state.puzzle));
 
   state.score = Money{};
-  window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
+  ShowScore(state, services);
 
-  BuildSegments(state);
+  BuildSegments(state.wheel);
   Picture& picture = window.picWindow();
-  state.wheelWidth = ToIntHalfEven<std::int32_t>(picture.ScaleWidth());
-  state.wheelHeight = ToIntHalfEven<std::int32_t>(picture.ScaleHeight());
-  DrawWheel(state, picture);
+  state.wheel.wheelWidth = ToIntHalfEven<std::int32_t>(picture.ScaleWidth());
+  state.wheel.wheelHeight = ToIntHalfEven<std::int32_t>(picture.ScaleHeight());
+  DrawWheel(state.wheel, picture);
 
   state.turnsLeft = kTurnsPerPuzzle;
-  window.SetCaption(Label::lblT, DecimalText(state.turnsLeft));
-  window.SetCaption(Label::lblStat, U"Welcome to Tarvello. Spin the wheel to begin!");
+  ShowTurns(state, window);
+  ShowStatus(state, window, U"Welcome to Tarvello. Spin the wheel to begin!");
   window.FocusGuess();
   window.SetCaption(Label::Label5, DecimalText(state.puzzleIndex));
-  window.SetEnabled(Control::cmdSpin, true);
+  SetEnabled(state, window, Control::cmdSpin, true);
 }
 
 void NextPuzzle(GameState& state, GameServices& services) {
-  services.window.SetEnabled(Control::cmdNext, false);
+  SetEnabled(state, services.window, Control::cmdNext, false);
   const Money carried = state.score;
   StartNewGame(state, services);
   state.score = carried;
-  services.window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
+  ShowScore(state, services);
 }
 
 }  // namespace tarvello

@@ -3,8 +3,8 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "core/game_services.h"
-#include "core/game_state.h"
+#include "game/game_services.h"
+#include "game/game_state.h"
 
 namespace tarvello {
 

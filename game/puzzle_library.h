@@ -3,57 +3,18 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/game_services.h"
-#include "core/game_state.h"
+#include "game/field_reader.h"
+#include "game/game_services.h"
+#include "game/game_state.h"
 
 namespace tarvello {
 
 inline constexpr char kLibraryFileName[] = "puzzle.tarvello";
-
-// The longest field the reader holds: dozens of times any phrase the board's four lines can show.
-inline constexpr std::size_t kMaxFieldBytes = 4096;
-// How far into the file the records must all lie: room for all 1204 fields at the field limit and their
-// separators, and still small enough that a runaway file stops the load at once.
-inline constexpr std::uint64_t kMaxLibraryBytes = 8u << 20;
-
-// A limit of the reader that the input went past.
-class FieldLimitError : public std::runtime_error {
- public:
-  enum class Kind { kField, kInput };
-  explicit FieldLimitError(Kind kind);
-  Kind kind() const { return kind_; }
-
- private:
-  Kind kind_;
-};
-
-// Reads one field after another: a comma or a line end ends a field, and a field in double quotes keeps its commas.
-// Throws FieldLimitError rather than hold a field longer than kMaxFieldBytes or take a byte past kMaxLibraryBytes.
-class FieldReader {
- public:
-  explicit FieldReader(std::istream& in) : in_(in) {}
-  // False once the input has ended before a field could start.
-  bool Next(std::string& field);
-
- private:
-  int Peek();
-  int Take();
-  void SkipByteOrderMark();
-
-  std::istream& in_;
-  bool atStart_ = true;
-  bool afterComma_ = false;
-  std::uint64_t taken_ = 0;
-  // Bytes looked at for a byte-order mark that turned out to be text.
-  std::string pending_;
-};
 
 struct PuzzleRecord {
   Text answer;
@@ -74,9 +35,10 @@ class PuzzleRecordError : public std::runtime_error {
 // Throws PuzzleRecordError for the record that goes past a limit of FieldReader.
 std::vector<PuzzleRecord> ReadPuzzleRecords(std::istream& in, int wanted);
 
-// What makes a record unplayable: an empty or blank answer, a control character in the answer or the category.
-// Empty when the record can be played.
-std::string UnplayableRecordProblem(const PuzzleRecord& record, int number);
+// What the player should be told of a record that loads but will not play as a puzzle should: an answer that is
+// empty or has no letter to guess, a control character in the answer or the category. Empty for a good record.
+// "record 17: the answer is empty; that puzzle cannot be won"
+std::string RecordWarning(const PuzzleRecord& record, int number);
 
 class PuzzleLibraryError : public std::runtime_error {
  public:
@@ -84,8 +46,9 @@ class PuzzleLibraryError : public std::runtime_error {
 };
 
 // Plays the start-up cue, then fills the library from folder/puzzle.tarvello, answers in capitals, and greets the
-// player. Throws PuzzleLibraryError, naming the file and the problem, when the file is no regular file, cannot be
-// read, goes past a limit, ends early or holds a record that cannot be played.
-void LoadPuzzles(GameState& state, GameServices& services, const std::string& folder);
+// player. Returns a warning for each record that loaded but will not play as a puzzle should, naming the file and
+// the record. Throws PuzzleLibraryError, naming the file and the problem, when the file is no regular file, cannot
+// be read, goes past a limit or ends early.
+std::vector<std::string> LoadPuzzles(GameState& state, GameServices& services, const std::string& folder);
 
 }  // namespace tarvello

@@ -3,8 +3,11 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "game/spin_outcome.h"
 
+#include <optional>
+
 #include "core/cue_player.h"
 #include "game/guess.h"
+#include "game/shown_state.h"
 #include "prize_wheel/spin.h"
 
 namespace tarvello {
@@ -16,57 +19,60 @@ void LoseTurnToTheWheel(GameState& state, GameServices& services) {
   LoseTurn(state, services.window);
   // The landing tick returns at once; the buzzer sounds on while the player goes on.
   services.cues.PlayCue(cue::kBuzzer, SND_ASYNC);
-  services.window.SetEnabled(Control::cmdSpin, true);
-  services.window.SetEnabled(Control::cmdGo, false);
+  SetEnabled(state, services.window, Control::cmdSpin, true);
+  SetEnabled(state, services.window, Control::cmdGo, false);
+}
+
+// What the band says for a segment, or nothing for the blank segments of a wheel not yet laid out.
+std::optional<Text> BandText(const WheelSegment& segment, DesktopLocale& locale) {
+  switch (segment.kind) {
+    case SegmentKind::Bankrupt: return U"BANKRUPT";
+    case SegmentKind::LoseATurn: return U"LOSE A TURN";
+    case SegmentKind::Prize: return locale.CurrencyWithoutDecimals(segment.prize);
+    case SegmentKind::Blank: break;
+  }
+  return std::nullopt;
 }
 
 void Land(GameState& state, GameServices& services, int landed) {
   if (landed == 0) return;
-  const WheelSegment& segment = state.segments[landed];
-  Picture& picture = services.window.picWindow();
+  const WheelSegment& segment = state.wheel.segments[landed];
+  // The wheel of a spin before the first game is not laid out yet: it shows and sets nothing.
+  const std::optional<Text> band = BandText(segment, services.locale);
+  if (!band) return;
+  PaintBand(state.wheel, services.window.picWindow(), landed, *band);
 
   switch (segment.kind) {
     case SegmentKind::Bankrupt:
-      PaintBand(state, picture, landed, U"BANKRUPT");
-      services.window.SetCaption(Label::lblStat, U"BANKRUPT");
+      ShowStatus(state, services.window, *band);
       state.score = Money{};
-      services.window.SetCaption(Label::lblscore, services.locale.Currency(state.score));
+      ShowScore(state, services);
       LoseTurnToTheWheel(state, services);
       break;
-    case SegmentKind::LoseATurn:
-      PaintBand(state, picture, landed, U"LOSE A TURN");
-      LoseTurnToTheWheel(state, services);
-      break;
-    case SegmentKind::Prize:
-      PaintBand(state, picture, landed, services.locale.CurrencyWithoutDecimals(segment.prize));
-      state.spinValue = segment.prize;
-      break;
-    case SegmentKind::Blank:
-      // The wheel of a spin before the first game is not laid out yet: it shows and sets nothing.
-      break;
+    case SegmentKind::LoseATurn: LoseTurnToTheWheel(state, services); break;
+    case SegmentKind::Prize: state.spinValue = segment.prize; break;
+    case SegmentKind::Blank: break;
   }
 }
 
 }  // namespace
 
 void Spin(GameState& state, GameServices& services) {
-  services.window.SetEnabled(Control::cmdSpin, false);
+  SetEnabled(state, services.window, Control::cmdSpin, false);
   // A press while the wheel still turns only takes the button away; the running spin keeps its schedule.
-  if (state.spinning) return;
+  if (state.controls[Control::tmrTimer]) return;
 
-  StartSpin(state, services.random);
-  state.spinning = true;
-  services.window.SetEnabled(Control::tmrTimer, true);
-  services.window.SetEnabled(Control::cmdGo, true);
+  StartSpin(state.wheel, services.random);
+  SetEnabled(state, services.window, Control::tmrTimer, true);
+  SetEnabled(state, services.window, Control::cmdGo, true);
   services.window.FocusGuess();
 }
 
 void SpinTick(GameState& state, GameServices& services) {
-  const SpinStep step = AdvanceSpin(state, services.window.picWindow());
+  const SpinStep step = AdvanceSpin(state.wheel, services.window.picWindow());
   if (!step.stopped) return;
   Land(state, services, step.landed);
-  state.spinning = false;
-  services.window.SetEnabled(Control::tmrTimer, false);
+  SetEnabled(state, services.window, Control::tmrTimer, false);
 }
 
 }  // namespace tarvello

@@ -22,14 +22,19 @@ QLocale CurrencyLocaleFor(const QLocale& system) {
 
 QtDesktopLocale::QtDesktopLocale() : QtDesktopLocale(QLocale::system()) {}
 
-QtDesktopLocale::QtDesktopLocale(const QLocale& locale) : locale_(CurrencyLocaleFor(locale)) {}
+QtDesktopLocale::QtDesktopLocale(const QLocale& locale) : currency_(CurrencyLocaleFor(locale)), letters_(locale) {}
 
-Text QtDesktopLocale::Currency(Money amount) { return FromQString(locale_.toCurrencyString(ToDouble(amount))); }
+Text QtDesktopLocale::Currency(Money amount) { return FromQString(currency_.toCurrencyString(ToDouble(amount))); }
 
 Text QtDesktopLocale::CurrencyWithoutDecimals(Money amount) {
-  return FromQString(locale_.toCurrencyString(ToDouble(amount), QString(), 0));
+  return FromQString(currency_.toCurrencyString(ToDouble(amount), QString(), 0));
 }
 
-Text QtDesktopLocale::ToUpper(const Text& text) { return FromQString(ToQString(text).toUpper()); }
+Text QtDesktopLocale::ToUpper(const Text& text) {
+  QString composed = ToQString(text).normalized(QString::NormalizationForm_C);
+  // Unicode's capital of ß is "SS", two letters where the board has one place.
+  composed.replace(QChar(0x00DF), QChar(0x1E9E));
+  return FromQString(letters_.toUpper(composed).normalized(QString::NormalizationForm_C));
+}
 
 }  // namespace tarvello

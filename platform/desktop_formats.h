@@ -20,7 +20,9 @@ class QtDesktopLocale : public DesktopLocale {
   Text ToUpper(const Text& text) override;
 
  private:
-  QLocale locale_;
+  QLocale currency_;
+  // The desktop's own, C included, whose upper-casing is Unicode's.
+  QLocale letters_;
 };
 
 // The locale the game formats money with: `system` unless it lacks a currency symbol.

@@ -4,16 +4,13 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "platform/sdl_audio_output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
 
+#include "platform/regular_file.h"
 #include "platform/sdl_library.h"
 #include "sound/cue_file.h"
 
@@ -382,26 +379,7 @@ std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char
 }
 
 std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path) {
-  // Non-blocking, so that opening a FIFO without a writer returns at once; it is then refused as no regular file.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::vector<unsigned char>> result;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-      static_cast<std::uintmax_t>(info.st_size) <= kLargestCueFile) {
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);  // a file cut short meanwhile is judged by what it holds
-    result = std::move(bytes);
-  }
-  close(fd);
-  return result;
+  return ReadSmallRegularFile(path, kLargestCueFile);
 }
 
 SdlAudioOutput::SdlAudioOutput() : opening_(std::make_shared<Opening>()) {}

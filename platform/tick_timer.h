@@ -9,8 +9,8 @@
 
 namespace tarvello {
 
-// Desktop timers fire on the system tick, 64 times a second, however short their interval:
-// a spin is counted in ticks, so this is what sets its pace in seconds.
+// A spin is counted in ticks, so the grid sets its pace in seconds: 64 ticks a second, however short the interval
+// asked for, let a spin of 81 to 240 ticks last 1.3 to 3.75 s, long enough to watch the wheel slow down.
 inline constexpr std::chrono::nanoseconds kDesktopTimerGranularity{15'625'000};
 
 // The first point of the desktop timer grid at or after t; the grid is laid on the steady clock.

@@ -3,14 +3,14 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "core/game_state.h"
 #include "core/picture.h"
+#include "prize_wheel/wheel.h"
 
 namespace tarvello {
 
 float Pi();
 
 // Paints the wheel from the current angles, then turns every segment by spinSpeed.
-void DrawWheel(GameState& state, Picture& picture);
+void DrawWheel(Wheel& wheel, Picture& picture);
 
 }  // namespace tarvello

@@ -33,12 +33,12 @@ constexpr int kLastPaletteEntry = 15;
 
 Color PaletteColor(int entry) { return kPalette.at(static_cast<std::size_t>(entry)); }
 
-void BuildSegments(GameState& state) {
-  const int count = decltype(state.segments)::Upper();
-  state.segmentDegrees = static_cast<float>(360.0 / count);
+void BuildSegments(Wheel& wheel) {
+  const int count = decltype(wheel.segments)::Upper();
+  wheel.segmentDegrees = static_cast<float>(360.0 / count);
   for (int i = 1; i <= count; ++i) {
-    WheelSegment& segment = state.segments[i];
-    const std::int32_t spoke = ToIntHalfEven<std::int32_t>(static_cast<double>(i) * state.segmentDegrees);
+    WheelSegment& segment = wheel.segments[i];
+    const std::int32_t spoke = ToIntHalfEven<std::int32_t>(static_cast<double>(i) * wheel.segmentDegrees);
     segment.angle = static_cast<float>(spoke % 360 + kSpokeOffset);
     const int d = i % kSegmentsPerRound;
     if (d == kBankruptPlace) {

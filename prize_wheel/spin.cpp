@@ -24,49 +24,49 @@ constexpr double kWindowHigh = kPointerDegrees + kHalfStandardSegment;
 
 }  // namespace
 
-void StartSpin(GameState& state, RandomSource& random) {
+void StartSpin(Wheel& wheel, RandomSource& random) {
   random.ReseedFromClock();
-  state.spinCountdown = kTicksAtStartingSpeed;
+  wheel.spinCountdown = kTicksAtStartingSpeed;
   const float r = random.Draw();
   const float spread = r * kStartingSpeedRange;
-  state.spinSpeed = spread + kLowestStartingSpeed;
+  wheel.spinSpeed = spread + kLowestStartingSpeed;
 }
 
-SpinStep AdvanceSpin(GameState& state, Picture& picture) {
-  if (state.spinCountdown <= 0) {
-    state.spinSpeed = state.spinSpeed - kSpeedStep;
+SpinStep AdvanceSpin(Wheel& wheel, Picture& picture) {
+  if (wheel.spinCountdown <= 0) {
+    wheel.spinSpeed = wheel.spinSpeed - kSpeedStep;
     // Three ticks per degree of the new speed; formed in double and only then narrowed, so 30 * 0.1 stays 3.
-    state.spinCountdown = static_cast<float>(30.0 * (static_cast<double>(state.spinSpeed) * 0.1));
+    wheel.spinCountdown = static_cast<float>(30.0 * (static_cast<double>(wheel.spinSpeed) * 0.1));
   } else {
-    state.spinCountdown = state.spinCountdown - 1;
+    wheel.spinCountdown = wheel.spinCountdown - 1;
   }
 
-  if (state.spinSpeed > 0) {
-    DrawWheel(state, picture);
+  if (wheel.spinSpeed > 0) {
+    DrawWheel(wheel, picture);
     return SpinStep{};
   }
   // Stopped: this tick draws no wheel; the result goes over the last frame.
-  return SpinStep{true, LandingSegment(state)};
+  return SpinStep{true, LandingSegment(wheel)};
 }
 
-int LandingSegment(const GameState& state) {
-  const double halfSegment = state.segmentDegrees / 2.0;
+int LandingSegment(const Wheel& wheel) {
+  const double halfSegment = wheel.segmentDegrees / 2.0;
   for (int i = 1; i <= kSegmentCount; ++i) {
-    const double rounded = RoundHalfEven(state.segments[i].angle);
+    const double rounded = RoundHalfEven(wheel.segments[i].angle);
     const double pointerAt = rounded + halfSegment;
     if (pointerAt >= kWindowLow && pointerAt <= kWindowHigh) return i;
   }
   return 0;
 }
 
-void PaintBand(const GameState& state, Picture& picture, int landed, const Text& text) {
-  const WheelSegment& segment = state.segments[landed];
+void PaintBand(const Wheel& wheel, Picture& picture, int landed, const Text& text) {
+  const WheelSegment& segment = wheel.segments[landed];
   const float lineHeight = picture.TextHeight(segment.label);
-  const auto top = static_cast<float>(state.wheelHeight - static_cast<double>(lineHeight));
-  picture.Box(0, top, static_cast<float>(state.wheelWidth), static_cast<float>(state.wheelHeight), segment.color);
-  picture.SetForeColor(state.segments[TwoPlacesOn(landed)].color);
+  const auto top = static_cast<float>(wheel.wheelHeight - static_cast<double>(lineHeight));
+  picture.Box(0, top, static_cast<float>(wheel.wheelWidth), static_cast<float>(wheel.wheelHeight), segment.color);
+  picture.SetForeColor(wheel.segments[TwoPlacesOn(landed)].color);
   const float textWidth = picture.TextWidth(text);
-  picture.SetCurrentPosition(static_cast<float>((state.wheelWidth - static_cast<double>(textWidth)) / 2.0), top);
+  picture.SetCurrentPosition(static_cast<float>((wheel.wheelWidth - static_cast<double>(textWidth)) / 2.0), top);
   picture.Print(text);
 }
 

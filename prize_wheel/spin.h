@@ -3,9 +3,9 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "core/game_state.h"
 #include "core/picture.h"
 #include "core/random_source.h"
+#include "prize_wheel/wheel.h"
 
 namespace tarvello {
 
@@ -16,16 +16,16 @@ struct SpinStep {
 };
 
 // The starting countdown and a random starting speed of 6 up to 12 degrees a tick.
-void StartSpin(GameState& state, RandomSource& random);
+void StartSpin(Wheel& wheel, RandomSource& random);
 
 // One tick of the schedule: while the speed stays above 0 the wheel is drawn and turned; the tick that brings
 // it to 0 draws nothing and reports where it stopped.
-SpinStep AdvanceSpin(GameState& state, Picture& picture);
+SpinStep AdvanceSpin(Wheel& wheel, Picture& picture);
 
 // The first segment whose rounded angle puts the pointer in its wedge, or 0 when none does.
-int LandingSegment(const GameState& state);
+int LandingSegment(const Wheel& wheel);
 
 // One line of text across the full width at the bottom of the picture, in the landed segment's own colours.
-void PaintBand(const GameState& state, Picture& picture, int landed, const Text& text);
+void PaintBand(const Wheel& wheel, Picture& picture, int landed, const Text& text);
 
 }  // namespace tarvello

@@ -17,12 +17,13 @@ play=(
 )
 # CPack's dependency scan runs dpkg-shlibdeps and tells programs from data with file.
 package=(dpkg-dev file)
-# The suites, the benchmarks, the fuzzers, the checks on a virtual X display and a headless Wayland compositor,
-# the package checkers and the fresh Debian root the package is installed into.
+# The suites, the benchmarks, the fuzzers, the second compiler with its format and static analysis tools, the checks
+# on a virtual X display and a headless Wayland compositor, the package checkers and the fresh Debian root the
+# package is installed into.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
-  clang libclang-rt-dev llvm
+  clang clang-tidy clang-format libclang-rt-dev llvm
   sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
   weston
   lintian appstream desktop-file-utils debootstrap

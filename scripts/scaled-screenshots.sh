@@ -22,6 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 source tests/support/private_xvfb.sh  # the working folder is the project's, set above
+source tests/support/game_window.sh
 start_private_xvfb 1920x1200x24 "$tmp/xvfb.log" || exit 1
 unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS
 export SDL_AUDIODRIVER=dummy
@@ -32,8 +33,7 @@ at() { echo "$(awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", v * f }')"; }
 for factor in 1 1.5 2; do
   (cd "$tmp" && QT_SCALE_FACTOR=$factor exec "$program") >"$tmp/program-$factor.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
-  [ -n "$wid" ] || { echo "scaled-screenshots: no window at factor $factor" >&2; cat "$tmp/program-$factor.log" >&2; exit 1; }
+  wid=$(wait_for_game_window 30 "$tmp/program-$factor.log") || { echo "scaled-screenshots: at factor $factor" >&2; exit 1; }
   sleep 1
   xdotool mousemove --window "$wid" "$(at 392)" "$(at 368)" click 1  # New Game
   sleep 3

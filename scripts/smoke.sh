@@ -28,6 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 source tests/support/private_xvfb.sh  # the working folder is the project's, set above
+source tests/support/game_window.sh
 start_private_xvfb 1024x768x24 "$tmp/xvfb.log" || exit 1
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=${TARVELLO_SMOKE_AUDIODRIVER:-dummy}  # dummy: real cue timing without a sound card
@@ -70,8 +71,7 @@ if [ ${#wrapper[@]} -gt 0 ]; then
   [ -n "$game_pid" ] || { echo "smoke: ${wrapper[*]} did not start the program" >&2; cat "$out/program.log" >&2; exit 1; }
 fi
 
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
-[ -n "$wid" ] || { alive "before its window appeared"; echo "smoke: no window named Tarvello within 30 s" >&2; exit 1; }
+wid=$(wait_for_game_window 30) || { alive "before its window appeared"; exit 1; }
 sleep 1
 alive "after its window appeared"
 shot before

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "platform/qt_text.h"
 #include "ui/app_identity.h"
@@ -73,7 +74,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-// The timer asks for 1 ms, as the game always has; the timer layer paces it to the desktop's grid.
+// The timer asks for the shortest interval; the timer layer paces it to a grid a player's eye can follow.
 Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
   setObjectName("Form1");
   setWindowTitle("Tarvello");
@@ -134,8 +135,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
 
   vowelGroup_ = new QButtonGroup(this);
-  for (int i = 0; i < 5; ++i) {
-    const QString vowel(QChar(static_cast<char16_t>(kVowels[i])));
+  for (int i = 0; i < kVowelCount; ++i) {
+    const QString vowel = ToQString(VowelText(i));
     cmdV_[i] = MakeButton(this, "cmdV", vowel, QRect(80 + 32 * i, 360, 25, 25), vowel, true);
     cmdV_[i]->setObjectName(QString("cmdV_%1").arg(i));
     cmdV_[i]->setProperty("index", i);
@@ -148,7 +149,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setTabOrder(cmdNext_, cmdSpin_);
   setTabOrder(cmdSpin_, picWindow_);
   setTabOrder(picWindow_, cmdV_[0]);
-  for (int i = 0; i + 1 < 5; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
+  for (int i = 0; i + 1 < kVowelCount; ++i) setTabOrder(cmdV_[i], cmdV_[i + 1]);
 
   connect(cmdNew_, &QPushButton::clicked, this, &Form1::newGameClicked);
   connect(cmdNext_, &QPushButton::clicked, this, &Form1::nextPuzzleClicked);
@@ -156,6 +157,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(cmdGo_, &QPushButton::clicked, this, &Form1::okClicked);
   connect(vowelGroup_, &QButtonGroup::idClicked, this, &Form1::vowelClicked);
   connect(txtGuess_, &QLineEdit::textChanged, this, &Form1::guessChanged);
+  connect(txtGuess_, &QLineEdit::textEdited, this, &Form1::KeepGuessUndoBounded);
   accessibility_ = new WindowAccessibility(this, picWindow_, {lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_});
   // Ahead of the game's tick handler, so that what the tick paints is known to be this tick's.
   connect(&tmrTimer_, &TickTimer::Tick, accessibility_, &WindowAccessibility::TickStarting);
@@ -252,13 +254,36 @@ Text Form1::GuessText() const { return FromQString(txtGuess_->text()); }
 void Form1::SetGuessText(const Text& text) {
   const QSignalBlocker quiet(txtGuess_);
   txtGuess_->setText(ToQString(text));
+  guessEdits_ = 0;
+  guessLength_ = txtGuess_->text().size();
 }
 
 void Form1::FocusGuess() { txtGuess_->setFocus(Qt::OtherFocusReason); }
 
-Text Form1::VowelCaption(int index) const {
-  if (index < 0 || index >= 5) return Text();
-  return FromQString(cmdV_[static_cast<std::size_t>(index)]->text());
+// The text box keeps every character typed or deleted for its undo: pasting a page and clearing it, over and over,
+// would grow it by a megabyte a round. Past this many characters of editing the history starts afresh, from the text
+// as it stands; setting the text is what empties it.
+constexpr qsizetype kGuessUndoEdits = 100'000;
+
+void Form1::KeepGuessUndoBounded(const QString& typed) {
+  guessEdits_ += guessLength_ + typed.size();
+  guessLength_ = typed.size();
+  if (guessEdits_ <= kGuessUndoEdits) return;
+  guessEdits_ = 0;
+  // After the box has finished this edit: the text, the cursor and the selection stay as they are.
+  QTimer::singleShot(0, txtGuess_, [box = txtGuess_] {
+    const QString text = box->text();
+    const int cursor = box->cursorPosition();
+    const int selectionStart = box->selectionStart();
+    const int selectionLength = box->selectionLength();
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+    if (selectionStart >= 0) {
+      box->setSelection(selectionStart, selectionLength);
+    } else {
+      box->setCursorPosition(cursor);
+    }
+  });
 }
 
 Picture& Form1::picWindow() { return *picWindow_; }

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/game_window.h"
+#include "game/game_window.h"
 #include "platform/picture_box.h"
 #include "platform/tick_timer.h"
 #include "ui/accessibility.h"
@@ -26,16 +26,17 @@ class Form1 : public QWidget, public GameWindow {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  // What a label shows, as the rules gave it; for tests and the accessibility layer.
-  Text Caption(Label label) const;
   void SetCaption(Label label, const Text& text) override;
-  bool IsEnabled(Control control) const override;
   void SetEnabled(Control control, bool enabled) override;
-  Text GuessText() const override;
   void SetGuessText(const Text& text) override;
   void FocusGuess() override;
-  Text VowelCaption(int index) const override;
   Picture& picWindow() override;
+
+  // What the player typed, handed to the rules with the event that takes it.
+  Text GuessText() const;
+  // What the window shows, for tests and the accessibility layer; the rules never ask.
+  Text Caption(Label label) const;
+  bool IsEnabled(Control control) const;
 
   TickTimer& tmrTimer() { return tmrTimer_; }
   WindowAccessibility& accessibility() { return *accessibility_; }
@@ -54,6 +55,7 @@ class Form1 : public QWidget, public GameWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void KeepGuessUndoBounded(const QString& typed);
   QLabel* LabelFor(Label label) const;
   QPushButton* ButtonFor(Control control) const;
 
@@ -69,9 +71,12 @@ class Form1 : public QWidget, public GameWindow {
   QPushButton* cmdNext_;
   QPushButton* cmdSpin_;
   PictureBox* picWindow_;
-  std::array<QPushButton*, 5> cmdV_{};
+  std::array<QPushButton*, kVowelCount> cmdV_{};
   QButtonGroup* vowelGroup_;
   TickTimer tmrTimer_;
+  // Characters typed into and deleted from the guess box since its undo history was last emptied.
+  qsizetype guessEdits_ = 0;
+  qsizetype guessLength_ = 0;
   WindowAccessibility* accessibility_ = nullptr;
 };
 

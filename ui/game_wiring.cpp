@@ -10,22 +10,23 @@ void WireGame(Form1& form, Game& game, HandlerGate& gate) {
   QObject::connect(&form, &Form1::newGameClicked, &form, [&] { gate.Run([&] { game.StartNewGame(); }); });
   QObject::connect(&form, &Form1::nextPuzzleClicked, &form, [&] {
     gate.Run([&] {
-      if (form.IsEnabled(Control::cmdNext)) game.NextPuzzle();
+      if (game.CanGoToNextPuzzle()) game.NextPuzzle();
     });
   });
   QObject::connect(&form, &Form1::spinClicked, &form, [&] {
     gate.Run([&] {
-      if (form.IsEnabled(Control::cmdSpin)) game.Spin();
+      if (game.CanSpin()) game.Spin();
     });
   });
   QObject::connect(&form, &Form1::okClicked, &form, [&] {
     gate.Run([&] {
-      if (form.IsEnabled(Control::cmdGo)) game.SubmitGuess();
+      if (game.CanSubmit()) game.SubmitGuess(form.GuessText());
     });
   });
   QObject::connect(&form, &Form1::vowelClicked, &form,
                    [&](int index) { gate.Run([&game, index] { game.BuyVowel(static_cast<std::int16_t>(index)); }); });
-  QObject::connect(&form, &Form1::guessChanged, &form, [&] { gate.Run([&] { game.GuessTextChanged(); }); });
+  QObject::connect(&form, &Form1::guessChanged, &form,
+                   [&] { gate.Run([&] { game.GuessTextChanged(form.GuessText()); }); });
   QObject::connect(&form, &Form1::timerTicked, &form, [&] { gate.RunTick([&] { game.SpinTick(); }); });
   // Whatever a handler changed is read out once it has finished, not piece by piece between its cues.
   gate.WhenIdle([&form] { form.accessibility().Announce(); });

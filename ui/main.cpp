@@ -16,6 +16,7 @@
 #include "platform/clock_random.h"
 #include "platform/desktop_formats.h"
 #include "platform/event_loop_cue_wait.h"
+#include "platform/regular_file.h"
 #include "platform/sdl_audio_output.h"
 #include "sound/sound_cues.h"
 #include "ui/app_identity.h"
@@ -85,11 +86,12 @@ int RunGame() {
   SoundCues cues(folder, audio, clock, wait);
   ClockSeededRandom random;
   QtDesktopLocale locale;
-  Game game(GameServices{form, cues, random, locale});
+  SystemFiles files;
+  Game game(GameServices{form, cues, random, locale, files});
   HandlerGate gate;
   WireGame(form, game, gate);
 
-  game.LoadPuzzles(folder);
+  for (const std::string& warning : game.LoadPuzzles(folder)) std::cerr << "tarvello: " << warning << std::endl;
 
   form.show();
   form.FocusGuess();

@@ -17,6 +17,7 @@ trap cleanup EXIT
 
 # -noreset keeps the root window's resources between one client and the next.
 source "$(dirname "$0")/../support/private_xvfb.sh"
+source "$(dirname "$0")/../support/game_window.sh"
 start_private_xvfb 1920x1200x24 "$work/xvfb.log" -noreset || exit 1
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 export SDL_AUDIODRIVER=dummy
@@ -27,10 +28,8 @@ while read -r dpi width height; do
   xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
   (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
   game_pid=$!
-  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
-  if [ -z "$win" ]; then
+  if ! win=$(wait_for_game_window 30 "$work/program.log"); then
     echo "FAIL at $dpi dpi: no window" >&2
-    cat "$work/program.log" >&2
     exit 1
   fi
   read -r shown_width shown_height < <(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

@@ -14,15 +14,11 @@ cp -r "$stage"/. "$dir"/
 
 cat > "$work/drive.sh" <<DRIVE
 set -u
+source "$here/../support/game_window.sh"
 cd /
 SDL_AUDIODRIVER=dummy "$dir/tarvello" 2> "$work/stderr" &
 pid=\$!
-for _ in \$(seq 1 100); do
-  win=\$(xdotool search --onlyvisible --name '^Tarvello\$' 2>/dev/null | head -n1 || true)
-  [ -n "\$win" ] && break
-  sleep 0.1
-done
-if [ -z "\$win" ]; then echo "no window appeared" >&2; kill \$pid 2>/dev/null; exit 90; fi
+win=\$(wait_for_game_window 10 "$work/stderr") || { kill \$pid 2>/dev/null; exit 90; }
 xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p' > "$work/geometry"
 kill \$pid
 wait \$pid 2>/dev/null || true

@@ -34,8 +34,7 @@ wid=""
 start_game() {
   (cd "$tmp" && exec "$game/tarvello") >"$tmp/program.log" 2>&1 &
   game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello$' | head -n1) || true
-  [ -n "$wid" ] || { echo "no window named Tarvello within 30 s" >&2; cat "$tmp/program.log" >&2; exit 1; }
+  wid=$(wait_for_game_window 30 "$tmp/program.log") || exit 1
   xdotool windowactivate --sync "$wid"
 }
 

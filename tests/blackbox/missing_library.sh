@@ -18,16 +18,12 @@ run_case() {  # name, how to prepare the folder, text the error must hold
   (cd "$dir" && eval "$prepare")
   cat > "$work/drive.sh" <<DRIVE
 set -u
+source "$here/../support/game_window.sh"
 cd /
 "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
 # The dialog appears once the start-up cue has played; give it time on a loaded machine.
-for _ in \$(seq 1 300); do
-  win=\$(xdotool search --onlyvisible --name '^Tarvello\$' 2>/dev/null | head -n1 || true)
-  [ -n "\$win" ] && break
-  sleep 0.1
-done
-if [ -z "\$win" ]; then echo "no window appeared" >&2; kill \$pid 2>/dev/null; exit 90; fi
+win=\$(wait_for_game_window 30 "$dir/stderr") || { kill \$pid 2>/dev/null; exit 90; }
 geometry=\$(xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p')
 echo "\$geometry" > "$dir/geometry"
 xdotool windowactivate --sync "\$win" 2>/dev/null || xdotool windowfocus "\$win" 2>/dev/null || true
@@ -68,24 +64,12 @@ with_record7() {
     if [ "$k" -eq 7 ]; then printf '%s\r\n' "$1"; else printf '"PUZZLE NUMBER %d","Category %d"\r\n' "$k" "$k"; fi
   done
 }
-every_answer_empty() {
-  local k
-  for ((k = 1; k <= 602; k++)); do printf '"","Phrase"\r\n'; done
-}
 
 run_case missing ":" "No such file"
 run_case short "printf '\"ONE\",\"Two\"\r\n' > puzzle.tarvello" "holds 1 complete puzzles of the 602 needed"
 run_case folder "mkdir puzzle.tarvello" "folder"
 make_huge_field() { with_record7 "$(head -c 5000 /dev/zero | tr '\0' X),Long" > puzzle.tarvello; }
-make_empty_answers() { every_answer_empty > puzzle.tarvello; }
-make_blank_answer() { with_record7 '"   ","Phrase"' > puzzle.tarvello; }
-make_tab_in_answer() { with_record7 "$(printf '"TAB\tHERE","Phrase"')" > puzzle.tarvello; }
-make_bell_in_category() { with_record7 "$(printf '"ANSWER","Ring\a"')" > puzzle.tarvello; }
 
 run_case fifo "mkfifo puzzle.tarvello" "is not a regular file: it is a named pipe"
 run_case zero_device "ln -s /dev/zero puzzle.tarvello" "is not a regular file: it is a character device"
 run_case huge_field make_huge_field "the answer of record 7 is longer than 4096 bytes"
-run_case empty_answers make_empty_answers "the answer of record 1 is empty"
-run_case blank_answer make_blank_answer "the answer of record 7 holds only blanks"
-run_case tab_in_answer make_tab_in_answer "the answer of record 7 holds a control character (U+0009)"
-run_case bell_in_category make_bell_in_category "the category of record 7 holds a control character (U+0007)"

@@ -69,12 +69,12 @@ run_case() {  # name, the answer's bytes in the file, the board after New Game, 
   mkdir -m 700 "$dir/runtime"
   cat > "$work/drive.sh" <<DRIVE
 set -u
+source "$here/../support/game_window.sh"
 "$launcher" --launch-immediately &
 cd /
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
-win=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvello\$' | head -n1)
-[ -n "\$win" ] || { echo "no window" >&2; exit 90; }
+win=\$(wait_for_game_window 30 "$dir/stderr") || exit 90
 /usr/bin/python3 "$work/labels.py" "Welcome to Tarvello. Click New Game to begin" 20 || exit 91
 xdotool mousemove --window "\$win" 392 368 click 1
 /usr/bin/python3 "$work/labels.py" "$board" 20 || exit 92

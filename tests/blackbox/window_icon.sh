@@ -12,13 +12,13 @@ trap 'rm -rf "$work"' EXIT
 
 cat > "$work/drive.sh" <<DRIVE
 set -u
+source "$here/../support/game_window.sh"
 cd /
 SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarvello\$' 2>/dev/null | head -n1)
 status=0
-if [ -z "\$win" ]; then
-  echo "no window appeared" >&2; status=1
+if ! win=\$(wait_for_game_window 60); then
+  status=1
 else
   xprop -len 4194304 -id "\$win" -notype 32c _NET_WM_ICON > "$work/icon" || status=1
 fi

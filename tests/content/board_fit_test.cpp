@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/content/library_rules.h"
+#include "library_rules.h"
 #include "ui/form1.h"
 
 namespace tarvello::content {

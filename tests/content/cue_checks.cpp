@@ -1,7 +1,7 @@
 // RIFF WAVE parsing for the cue checks: little-endian chunks, the fmt chunk, then the samples of the data chunk.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "tests/content/cue_checks.h"
+#include "cue_checks.h"
 
 #include <algorithm>
 #include <cmath>

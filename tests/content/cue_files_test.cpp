@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/content/cue_checks.h"
-#include "tests/content/library_rules.h"
+#include "cue_checks.h"
+#include "library_rules.h"
 
 namespace tarvello::content {
 namespace {

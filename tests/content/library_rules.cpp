@@ -1,7 +1,7 @@
 // The rules a library record must keep for the board and the guesses to work with it.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "tests/content/library_rules.h"
+#include "library_rules.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/content/library_rules.h"
+#include "library_rules.h"
 
 namespace tarvello::content {
 namespace {

@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_services.h"
 #include "core/text.h"
+#include "game/game_services.h"
+#include "platform/regular_file.h"
 
 namespace tarvello::fakes {
 
@@ -93,7 +94,8 @@ class RecordingPicture : public Picture {
   int width_, height_;
 };
 
-// The window's controls, starting as the window starts: Spin, OK, Next Puzzle and the timer off.
+// The window's controls, starting as the window starts: Spin, OK, Next Puzzle and the timer off. It remembers what
+// it was told, for the tests to look at; the rules never ask.
 class FakeWindow : public GameWindow {
  public:
   explicit FakeWindow(Journal& journal) : journal_(journal) {}
@@ -110,7 +112,7 @@ class FakeWindow : public GameWindow {
     captions_[label] = text;
     journal_.push_back(std::string(NameOf(label)) + " = " + ToUtf8(text));
   }
-  bool IsEnabled(Control control) const override {
+  bool IsEnabled(Control control) const {
     auto it = enabled_.find(control);
     return it != enabled_.end() && it->second;
   }
@@ -118,21 +120,17 @@ class FakeWindow : public GameWindow {
     enabled_[control] = enabled;
     journal_.push_back(std::string(enabled ? "enable " : "disable ") + NameOf(control));
   }
-  Text GuessText() const override { return guess_; }
+  Text GuessText() const { return guess_; }
   void SetGuessText(const Text& text) override {
     guess_ = text;
     journal_.push_back("txtGuess = " + ToUtf8(text));
   }
   void FocusGuess() override { ++focusCount; }
-  Text VowelCaption(int index) const override {
-    static const char32_t* const kVowels[] = {U"A", U"E", U"I", U"O", U"U"};
-    return index >= 0 && index < 5 ? kVowels[index] : U"";
-  }
   Picture& picWindow() override { return picture; }
 
-  // Sets the captions and states a test starts from, without journalling them.
+  // Sets the captions a test starts from, without journalling them.
   void Preset(Label label, const Text& text) { captions_[label] = text; }
-  void Preset(Control control, bool enabled) { enabled_[control] = enabled; }
+  // The player's typing: the box's text changes without the rules having set it.
   void PresetGuess(const Text& text) { guess_ = text; }
 
  private:
@@ -179,7 +177,8 @@ class FixedRandom : public RandomSource {
   float last_ = 0;
 };
 
-// A US-English desktop: "$1,200.00", "($50.00)", and upper-casing for ASCII plus the few letters tests use.
+// A US-English desktop: "$1,200.00", "($50.00)", and upper-casing for ASCII plus the few letters tests use (its
+// texts are composed already).
 class FakeLocale : public DesktopLocale {
  public:
   Text Currency(Money amount) override { return Format(amount, true); }
@@ -190,7 +189,7 @@ class FakeLocale : public DesktopLocale {
       if (c >= U'a' && c <= U'z') {
         out.push_back(c - U'a' + U'A');
       } else if (c == U'\u00DF') {
-        out += U"SS";
+        out.push_back(U'\u1E9E');
       } else if (c >= U'\u00E0' && c <= U'\u00FE' && c != U'\u00F7') {
         out.push_back(c - 0x20);
       } else {
@@ -233,7 +232,9 @@ struct FakeDesktop {
   RecordingCues cues{journal};
   FixedRandom random{journal};
   FakeLocale locale;
-  GameServices services{window, cues, random, locale};
+  // Real files: the tests of the library reader need the system's own answers for pipes, devices and links.
+  SystemFiles files;
+  GameServices services{window, cues, random, locale, files};
 
   // The journal's entries that start with the prefix, e.g. "cue " or "lblpuzz".
   std::vector<std::string> Only(const std::string& prefix) const {

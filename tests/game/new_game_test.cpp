@@ -1,5 +1,7 @@
 // New game and next puzzle through the recording stand-ins: the board mask, the draw, the order of steps and what
-// survives. SPDX-License-Identifier: MIT Copyright (c) 2026 The Tarvello developers
+// survives.
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Tarvello developers
 #include "game/new_game.h"
 
 #include <gtest/gtest.h>
@@ -53,25 +55,29 @@ TEST(MaskPuzzle, HidesLettersOfAnyAlphabetAndShowsEveryOtherCharacterInPlace) {
   }
 }
 
-TEST(PuzzleIndexForDraw, ZeroDrawsTheFirstAndTheLargestDrawTheLast) {
-  EXPECT_EQ(PuzzleIndexForDraw(0.0f), 1);
-  EXPECT_EQ(PuzzleIndexForDraw(std::nextafter(1.0f, 0.0f)), 602);
+TEST(PuzzleIndexForDraw, MapsTheDrawOntoTheLibraryAndNeverPastIt) {
+  struct Case {
+    float draw;
+    int index;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0.0f, 1, "the smallest draw"},
+      {std::nextafter(1.0f, 0.0f), 602, "the largest draw"},
+      // Just below 1/301 the single-precision product rounds up to 2 and would draw puzzle 3.
+      {0x1.b37484p-9f, 2, "the product in double precision"},
+      {1.0f, 602, "a draw of 1, outside the range"},
+      {-0.5f, 1, "a negative draw"},
+      {std::nanf(""), 1, "not a number"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PuzzleIndexForDraw(c.draw), c.index) << c.why;
 }
-
-// Just below 1/301 the single-precision product rounds up to 2 and would draw puzzle 3.
-TEST(PuzzleIndexForDraw, FormsTheProductInDoublePrecision) { EXPECT_EQ(PuzzleIndexForDraw(0x1.b37484p-9f), 2); }
 
 TEST(PuzzleIndexForDraw, EveryIndexCanBeDrawn) {
   for (int k = 1; k <= kLibrarySize; ++k) {
     const float r = static_cast<float>((k - 0.5) / kLibrarySize);
     EXPECT_EQ(PuzzleIndexForDraw(r), k) << r;
   }
-}
-
-TEST(PuzzleIndexForDraw, DrawOutsideTheUnitRangeStaysInTheLibrary) {
-  EXPECT_EQ(PuzzleIndexForDraw(1.0f), 602);
-  EXPECT_EQ(PuzzleIndexForDraw(-0.5f), 1);
-  EXPECT_EQ(PuzzleIndexForDraw(std::nanf("")), 1);
 }
 
 // A loaded library whose entry k is "PUZZLE k" in category "CATEGORY k".
@@ -117,10 +123,10 @@ TEST(StartNewGame, TakesItsStepsInOrder) {
 TEST(StartNewGame, LaysOutAndDrawsTheWheelAtThePicturesSize) {
   Desk d;
   StartNewGame(d.state, d.desk.services);
-  EXPECT_EQ(d.state.wheelWidth, 361);
-  EXPECT_EQ(d.state.wheelHeight, 413);
-  EXPECT_FALSE(d.state.segments[1].label.empty());
-  EXPECT_GT(d.state.segmentDegrees, 0.0f);
+  EXPECT_EQ(d.state.wheel.wheelWidth, 361);
+  EXPECT_EQ(d.state.wheel.wheelHeight, 413);
+  EXPECT_FALSE(d.state.wheel.segments[1].label.empty());
+  EXPECT_GT(d.state.wheel.segmentDegrees, 0.0f);
   EXPECT_FALSE(d.desk.window.picture.calls.empty());
 }
 
@@ -140,12 +146,11 @@ TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
   d.state.turnsLeft = -2;
   d.state.guess = U"N";
   d.state.spinValue = Money::Whole(900);
-  d.state.spinSpeed = 7.5f;
-  d.state.spinCountdown = 3.0f;
-  d.desk.window.Preset(Control::cmdGo, true);
-  d.desk.window.Preset(Control::cmdNext, true);
-  d.state.spinning = true;
-  d.desk.window.Preset(Control::tmrTimer, true);
+  d.state.wheel.spinSpeed = 7.5f;
+  d.state.wheel.spinCountdown = 3.0f;
+  d.state.controls[Control::cmdGo] = true;
+  d.state.controls[Control::cmdNext] = true;
+  d.state.controls[Control::tmrTimer] = true;
 
   StartNewGame(d.state, d.desk.services);
 
@@ -153,19 +158,19 @@ TEST(StartNewGame, KeepsTheSpinValueTheRunningSpinAndEveryButtonButSpin) {
   EXPECT_EQ(d.state.turnsLeft, 5);
   EXPECT_EQ(ToUtf8(d.state.guess), "N");
   EXPECT_EQ(d.state.spinValue, Money::Whole(900));
-  EXPECT_TRUE(d.state.spinning);
-  EXPECT_EQ(d.state.spinSpeed, 7.5f);
-  EXPECT_EQ(d.state.spinCountdown, 3.0f);
-  EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdGo));
-  EXPECT_TRUE(d.desk.window.IsEnabled(Control::cmdNext));
-  EXPECT_TRUE(d.desk.window.IsEnabled(Control::tmrTimer));
+  EXPECT_EQ(d.state.wheel.spinSpeed, 7.5f);
+  EXPECT_EQ(d.state.wheel.spinCountdown, 3.0f);
+  EXPECT_TRUE(d.state.controls[Control::cmdGo]);
+  EXPECT_TRUE(d.state.controls[Control::cmdNext]);
+  EXPECT_TRUE(d.state.controls[Control::tmrTimer]);
+  EXPECT_TRUE(d.state.controls[Control::cmdSpin]);
   EXPECT_TRUE(d.desk.Only("disable").empty());
 }
 
 TEST(NextPuzzle, DisablesItselfFirstAndKeepsTheScoreExactly) {
   Desk d;
   d.state.score = Money{12345678};  // 1,234.5678
-  d.desk.window.Preset(Control::cmdNext, true);
+  d.state.controls[Control::cmdNext] = true;
 
   NextPuzzle(d.state, d.desk.services);
 

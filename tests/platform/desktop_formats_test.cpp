@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes.h"
+#include "game/guess.h"
+#include "game/new_game.h"
+#include "game/shown_state.h"
+
 namespace tarvello {
 namespace {
 
@@ -41,12 +46,78 @@ TEST(DesktopCurrency, NegativeScoresUseTheLocalesOwnForm) {
   EXPECT_TRUE(shown.front() == U'-' || shown.front() == U'(') << ToUtf8(shown);
 }
 
-TEST(DesktopUpperCase, FollowsUnicodeIncludingLettersThatGrow) {
-  QtDesktopLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(locale.ToUpper(U"abc xyz"), U"ABC XYZ");
-  EXPECT_EQ(locale.ToUpper(U"\u00E9"), U"\u00C9");
-  EXPECT_EQ(locale.ToUpper(U"\u00DF"), U"SS");
-  EXPECT_EQ(locale.ToUpper(U"1-?"), U"1-?");
+QLocale Us() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+QLocale Turkish() { return QLocale(QLocale::Turkish, QLocale::Turkey); }
+
+struct LetterCase {
+  const char* name;
+  QLocale locale;
+  Text text;
+  Text capitals;
+};
+
+TEST(DesktopUpperCase, ComposesThenFollowsTheDesktopsRulesLetterForLetter) {
+  const LetterCase cases[] = {
+      {"ASCII", Us(), U"abc xyz 1-?", U"ABC XYZ 1-?"},
+      {"an accented letter", Us(), U"caf\u00e9", U"CAF\u00c9"},
+      {"a decomposed accent is one letter", Us(), U"cafe\u0301", U"CAF\u00c9"},
+      {"a decomposed capital stays one letter", Us(), U"CAFE\u0301", U"CAF\u00c9"},
+      {"sharp s is the one capital sharp s", Us(), U"stra\u00dfe", U"STRA\u1e9eE"},
+      {"the capital sharp s stays", Us(), U"STRA\u1e9eE", U"STRA\u1e9eE"},
+      {"i elsewhere", Us(), U"izmir", U"IZMIR"},
+      {"a dotted capital elsewhere", Us(), U"\u0130zmir", U"\u0130ZMIR"},
+      {"Turkish i", Turkish(), U"izmir", U"\u0130ZM\u0130R"},
+      {"Turkish dotless i", Turkish(), U"\u0131", U"I"},
+      {"the C locale", QLocale::c(), U"i\u00e9", U"I\u00c9"},
+  };
+  for (const LetterCase& c : cases) {
+    QtDesktopLocale locale(c.locale);
+    EXPECT_EQ(ToUtf8(locale.ToUpper(c.text)), ToUtf8(c.capitals)) << c.name;
+  }
+}
+
+// The answer as the file spells it and the guess as a keyboard types it meet in the same form: the board, then the
+// board once the typed letter is found, on the desktop's locale.
+struct ComparisonCase {
+  const char* name;
+  QLocale locale;
+  Text answer;
+  Text board;
+  Text typed;
+  Text boardAfter;
+};
+
+TEST(LettersInOtherForms, AnswerAndGuessAreComparedInTheSameForm) {
+  const ComparisonCase cases[] = {
+      {"decomposed accent in the file, composed on the keyboard", Us(), U"CAFE\u0301 NOIR", U"---- ----", U"\u00e9",
+       U"---\u00c9 ----"},
+      {"composed in the file, decomposed on the keyboard", Us(), U"CAF\u00c9", U"----", U"e\u0301", U"---\u00c9"},
+      {"Turkish i finds the dotted capital", Turkish(), U"\u0130zmir", U"-----", U"i", U"\u0130--\u0130-"},
+      {"i elsewhere finds I", Us(), U"\u0130zmir", U"-----", U"i", U"---I-"},
+      {"sharp s finds the capital sharp s", Us(), U"STRA\u1e9eE", U"------", U"\u00df", U"----\u1e9e-"},
+      {"sharp s in the file", Us(), U"stra\u00dfe", U"------", U"\u00df", U"----\u1e9e-"},
+  };
+  for (const ComparisonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes::FakeDesktop desk;
+    QtDesktopLocale locale(c.locale);
+    GameServices services{desk.window, desk.cues, desk.random, locale, desk.files};
+    GameState state;
+    state.puzzleIndex = 1;
+    state.puzzles[1] = UpperCase(c.answer, locale);
+    state.puzzle = state.puzzles[1];
+    SetBoard(state, desk.window, MaskPuzzle(state.puzzle));
+    state.turnsLeft = 5;
+    state.score = Money::Whole(1000);  // enough for a vowel: I is one, İ is not
+    EXPECT_EQ(ToUtf8(state.board), ToUtf8(c.board));
+
+    SubmitGuess(state, services, c.typed);
+    EXPECT_EQ(ToUtf8(state.board), ToUtf8(c.boardAfter));
+    EXPECT_EQ(state.turnsLeft, 5) << ToUtf8(state.status);
+
+    SubmitGuess(state, services, c.answer);
+    EXPECT_EQ(ToUtf8(state.status), "Congratulations, you have guessed the word. Click Next Puzzle to continue");
+  }
 }
 
 }  // namespace

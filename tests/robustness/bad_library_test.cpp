@@ -15,8 +15,8 @@
 #include <streambuf>
 #include <string>
 
-#include "core/game_state.h"
 #include "fakes.h"
+#include "game/game_state.h"
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/puzzle_library.h"
@@ -124,64 +124,117 @@ TEST_P(BadLibraryFile, StopsWithAReportNamingTheFileAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Robustness, BadLibraryFile,
-    ::testing::Values(
-        BadLibrary{"Missing", [](const fs::path&) {}, "No such file"},
-        BadLibrary{"DanglingLink", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); },
-                   "No such file"},
-        BadLibrary{"Empty", [](const fs::path& p) { WriteBytes(p, ""); }, "holds 0 complete puzzles"},
-        BadLibrary{"BlankLinesOnly", [](const fs::path& p) { WriteBytes(p, "\r\n\r\n\n\n\r\n"); },
-                   "holds 0 complete puzzles"},
-        BadLibrary{"OneRecordShort", [](const fs::path& p) { WriteBytes(p, GoodRecords(601)); },
-                   "holds 601 complete puzzles"},
-        BadLibrary{"LastCategoryMissing",
-                   [](const fs::path& p) { WriteBytes(p, GoodRecords(601) + "\"THE LAST ANSWER\"\r\n"); },
-                   "holds 601 complete puzzles"},
-        BadLibrary{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
-        BadLibrary{"LinkToAFolder",
-                   [](const fs::path& p) {
-                     fs::create_directory(p.string() + ".d");
-                     fs::create_symlink(p.string() + ".d", p);
-                   },
-                   "is a folder"},
-        BadLibrary{"BinaryGarbage", [](const fs::path& p) { WriteBytes(p, BinaryGarbage(64 * 1024)); },
-                   "the answer of record 1 is longer than 4096 bytes"},
-        BadLibrary{"AllNulBytes", [](const fs::path& p) { WriteBytes(p, std::string(4096, '\0')); },
-                   "holds 0 complete puzzles"},
-        BadLibrary{
-            "QuoteLeftOpen",
-            [](const fs::path& p) { WriteBytes(p, GoodRecords(300) + "\"NEVER CLOSED," + UnquotedRecords(302)); },
-            "the answer of record 301 is longer than 4096 bytes"},
-        BadLibrary{"NamedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                   "is not a regular file: it is a named pipe"},
-        BadLibrary{"LinkToTheZeroDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-                   "is not a regular file: it is a character device"},
-        BadLibrary{"FieldOverTheLimit", WithRecord7("\"" + std::string(kMaxFieldBytes + 1, 'X') + "\",\"Long\""),
-                   "the answer of record 7 is longer than 4096 bytes"},
-        BadLibrary{"CategoryOverTheLimit", WithRecord7("LONG," + std::string(kMaxFieldBytes + 1, 'x')),
-                   "the category of record 7 is longer than 4096 bytes"},
-        BadLibrary{"EveryAnswerEmpty",
-                   [](const fs::path& p) {
-                     std::string text;
-                     for (int k = 1; k <= kLibrarySize; ++k) text += "\"\",\"Phrase\"\r\n";
-                     WriteBytes(p, text);
-                   },
-                   "the answer of record 1 is empty"},
-        BadLibrary{"EmptyAnswer", WithRecord7(",Phrase"), "the answer of record 7 is empty"},
-        BadLibrary{"BlankAnswer", WithRecord7("\"   \",\"Phrase\""), "the answer of record 7 holds only blanks"},
-        BadLibrary{"NoBreakSpaceAnswer", WithRecord7("\"\xC2\xA0\xC2\xA0\",\"Phrase\""),
-                   "the answer of record 7 holds only blanks"},
-        BadLibrary{"TabInAnswer", WithRecord7("\"TAB\tHERE\",\"Phrase\""),
-                   "the answer of record 7 holds a control character (U+0009)"},
-        BadLibrary{"NulInAnswer", WithRecord7(std::string("\"NUL") + '\0' + "HERE\",\"Phrase\""),
-                   "the answer of record 7 holds a control character (U+0000)"},
-        BadLibrary{"BellInCategory", WithRecord7("\"ANSWER\",\"Ring\a\""),
-                   "the category of record 7 holds a control character (U+0007)"},
-        BadLibrary{"DeleteInCategory", WithRecord7("\"ANSWER\",\"Rub\x7F\""),
-                   "the category of record 7 holds a control character (U+007F)"},
-        // 0x81 is unassigned in Windows-1252 and reads as the C1 control it stands for.
-        BadLibrary{"UnassignedCodePageByteInCategory", WithRecord7("\"ANSWER\",\"Odd\x81\""),
-                   "the category of record 7 holds a control character (U+0081)"}),
+    ::testing::Values(BadLibrary{"Missing", [](const fs::path&) {}, "No such file"},
+                      BadLibrary{"DanglingLink", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); },
+                                 "No such file"},
+                      BadLibrary{"Empty", [](const fs::path& p) { WriteBytes(p, ""); }, "holds 0 complete puzzles"},
+                      BadLibrary{"BlankLinesOnly", [](const fs::path& p) { WriteBytes(p, "\r\n\r\n\n\n\r\n"); },
+                                 "holds 0 complete puzzles"},
+                      BadLibrary{"OneRecordShort", [](const fs::path& p) { WriteBytes(p, GoodRecords(601)); },
+                                 "holds 601 complete puzzles"},
+                      BadLibrary{"LastCategoryMissing",
+                                 [](const fs::path& p) { WriteBytes(p, GoodRecords(601) + "\"THE LAST ANSWER\"\r\n"); },
+                                 "holds 601 complete puzzles"},
+                      BadLibrary{"AFolder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+                      BadLibrary{"LinkToAFolder",
+                                 [](const fs::path& p) {
+                                   fs::create_directory(p.string() + ".d");
+                                   fs::create_symlink(p.string() + ".d", p);
+                                 },
+                                 "is a folder"},
+                      BadLibrary{"BinaryGarbage", [](const fs::path& p) { WriteBytes(p, BinaryGarbage(64 * 1024)); },
+                                 "the answer of record 1 is longer than 4096 bytes"},
+                      BadLibrary{"AllNulBytes", [](const fs::path& p) { WriteBytes(p, std::string(4096, '\0')); },
+                                 "holds 0 complete puzzles"},
+                      BadLibrary{"QuoteLeftOpen",
+                                 [](const fs::path& p) {
+                                   WriteBytes(p, GoodRecords(300) + "\"NEVER CLOSED," + UnquotedRecords(302));
+                                 },
+                                 "the answer of record 301 is longer than 4096 bytes"},
+                      BadLibrary{"NamedPipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                                 "is not a regular file: it is a named pipe"},
+                      BadLibrary{"LinkToTheZeroDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                                 "is not a regular file: it is a character device"},
+                      BadLibrary{"FieldOverTheLimit",
+                                 WithRecord7("\"" + std::string(kMaxFieldBytes + 1, 'X') + "\",\"Long\""),
+                                 "the answer of record 7 is longer than 4096 bytes"},
+                      BadLibrary{"CategoryOverTheLimit", WithRecord7("LONG," + std::string(kMaxFieldBytes + 1, 'x')),
+                                 "the category of record 7 is longer than 4096 bytes"}),
     [](const ::testing::TestParamInfo<BadLibrary>& info) { return std::string(info.param.name); });
+
+// Records that load though they will not play as puzzles should: each is named once, and play goes on as the rules
+// say for it.
+struct AcceptedRecord {
+  const char* name;
+  std::string line;     // record 7 of an otherwise good library, as the bytes of its line
+  const char* warning;  // what the load says of record 7
+};
+
+void PrintTo(const AcceptedRecord& record, std::ostream* os) { *os << record.name; }
+
+class AcceptedRecordFile : public ProgramFolder, public ::testing::WithParamInterface<AcceptedRecord> {};
+
+TEST_P(AcceptedRecordFile, LoadsAndIsNamedOnceAsAWarning) {
+  WithRecord7(GetParam().line)(Library());
+
+  std::vector<std::string> warnings;
+  ASSERT_NO_THROW(warnings = LoadPuzzles(state_, desktop_.services, folder_.string()));
+
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], Library().string() + ", record 7: " + GetParam().warning);
+  EXPECT_EQ(ToUtf8(state_.puzzles[6]), "PUZZLE NUMBER 6");
+  EXPECT_EQ(ToUtf8(state_.puzzles[8]), "PUZZLE NUMBER 1");  // the records after it start counting again
+  EXPECT_EQ(desktop_.Only("lblStat"),
+            (std::vector<std::string>{"lblStat = Welcome to Tarvello. Click New Game to begin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, AcceptedRecordFile,
+    ::testing::Values(
+        AcceptedRecord{"EmptyAnswer", ",Phrase", "the answer is empty; that puzzle cannot be won"},
+        AcceptedRecord{"BlankAnswer", "\"   \",\"Phrase\"", "the answer holds only blanks; its board starts complete"},
+        AcceptedRecord{"NoBreakSpaceAnswer", "\"\xC2\xA0\xC2\xA0\",\"Phrase\"",
+                       "the answer holds only blanks; its board starts complete"},
+        AcceptedRecord{"LetterlessAnswer", "\"1999\",\"Year\"",
+                       "the answer holds no letter; its board starts complete"},
+        AcceptedRecord{"TabInAnswer", "\"TAB\tHERE\",\"Phrase\"",
+                       "the answer holds a control character (U+0009), which the board shows as it is"},
+        AcceptedRecord{"NulInAnswer", std::string("\"NUL") + '\0' + "HERE\",\"Phrase\"",
+                       "the answer holds a control character (U+0000), which the board shows as it is"},
+        AcceptedRecord{"NextLineInAnswer", "\"NEXT\xC2\x85LINE\",\"Phrase\"",
+                       "the answer holds a control character (U+0085), which the board shows as it is"},
+        AcceptedRecord{"BellInCategory", "\"ANSWER\",\"Ring\a\"", "the category holds a control character (U+0007)"},
+        AcceptedRecord{"DeleteInCategory", "\"ANSWER\",\"Rub\x7F\"", "the category holds a control character (U+007F)"},
+        // The five bytes Windows-1252 leaves unassigned read as the C1 controls they stand for.
+        AcceptedRecord{"CodePageByte81InCategory", "\"ANSWER\",\"Odd\x81\"",
+                       "the category holds a control character (U+0081)"},
+        AcceptedRecord{"CodePageByte8DInCategory", "\"ANSWER\",\"Odd\x8D\"",
+                       "the category holds a control character (U+008D)"},
+        AcceptedRecord{"CodePageByte8FInAnswer", "\"ANSWER\x8F\",\"Odd\"",
+                       "the answer holds a control character (U+008F), which the board shows as it is"},
+        AcceptedRecord{"CodePageByte90InAnswer", "\"\x90\",\"Odd\"",
+                       "the answer holds no letter; its board starts complete; the answer holds a control character "
+                       "(U+0090), which the board shows as it is"},
+        AcceptedRecord{"CodePageByte9DInCategory", "\"ANSWER\",\"Odd\x9D\"",
+                       "the category holds a control character (U+009D)"}),
+    [](const ::testing::TestParamInfo<AcceptedRecord>& info) { return std::string(info.param.name); });
+
+// Every answer empty: the library loads, each record is named, and a guess after New Game is answered as before any
+// game, without costing a turn.
+TEST_F(ProgramFolder, LibraryOfEmptyAnswersPlaysAsBeforeAnyGame) {
+  std::string text;
+  for (int k = 1; k <= kLibrarySize; ++k) text += "\"\",\"Phrase\"\r\n";
+  WriteLibrary(text);
+  std::vector<std::string> warnings;
+  ASSERT_NO_THROW(warnings = LoadPuzzles(state_, desktop_.services, folder_.string()));
+  EXPECT_EQ(warnings.size(), static_cast<std::size_t>(kLibrarySize));
+
+  StartNewGame(state_, desktop_.services);
+  EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), "");
+  SubmitGuess(state_, desktop_.services, U"t");
+  EXPECT_EQ(ToUtf8(state_.status), "You must start a new game before entering a letter");
+  EXPECT_EQ(state_.turnsLeft, 5);
+}
 
 TEST_F(ProgramFolder, UnreadableLibraryStopsWithAReportNamingTheFile) {
   if (geteuid() == 0) {
@@ -303,7 +356,8 @@ TEST(RunawayLibrary, StopsAtALimitNamingTheRecordWithoutReadingOn) {
   }
 }
 
-// Right at each limit a library still loads; one byte over, it does not.
+// Right at each limit a library still loads; one byte over, it does not. What counts is what the record holds: the
+// blanks the reader drops after an unquoted field, and the line end after the last record, count for nothing.
 TEST(LibraryLimits, HoldAtTheLimitAndStopOneByteOver) {
   const auto read = [](const std::string& bytes) -> std::string {
     std::istringstream in(bytes);
@@ -314,17 +368,31 @@ TEST(LibraryLimits, HoldAtTheLimitAndStopOneByteOver) {
     }
   };
   const std::string atFieldLimit(kMaxFieldBytes, 'X');
-  EXPECT_EQ(read(GoodRecords(601) + "\"" + atFieldLimit + "\",C"), "602 records");
-  EXPECT_EQ(read(GoodRecords(601) + "\"" + atFieldLimit + "X\",C"), "record 602");
-  EXPECT_EQ(read(GoodRecords(601) + "A," + atFieldLimit), "602 records");
-  EXPECT_EQ(read(GoodRecords(601) + "A," + atFieldLimit + "X"), "record 602");
-
   // Blank lines before the last record fill the file up to exactly the limit.
   const std::string last = "\"LAST\",\"Cat\"";
   const std::string head = GoodRecords(601);
   const std::string filling(kMaxLibraryBytes - head.size() - last.size(), '\n');
-  EXPECT_EQ(read(head + filling + last), "602 records");
-  EXPECT_EQ(read(head + filling + "\n" + last), "record 602");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"quoted answer at the field limit", GoodRecords(601) + "\"" + atFieldLimit + "\",C", "602 records"},
+      {"quoted answer one byte over", GoodRecords(601) + "\"" + atFieldLimit + "X\",C", "record 602"},
+      {"category at the field limit", GoodRecords(601) + "A," + atFieldLimit, "602 records"},
+      {"category one byte over", GoodRecords(601) + "A," + atFieldLimit + "X", "record 602"},
+      {"category at the limit, then a blank the reader drops", GoodRecords(601) + "A," + atFieldLimit + " \r\n",
+       "602 records"},
+      {"category at the limit, then blanks and a tab", GoodRecords(601) + "A," + atFieldLimit + " \t ", "602 records"},
+      {"category at the limit, a blank, then more of it", GoodRecords(601) + "A," + atFieldLimit + " Y", "record 602"},
+      {"last record ends at the input limit", head + filling + last, "602 records"},
+      {"last record ends at the input limit, then CR LF", head + filling + last + "\r\n", "602 records"},
+      {"last record ends at the input limit, then CR", head + filling + last + "\r", "602 records"},
+      {"last record ends at the input limit, then LF", head + filling + last + "\n", "602 records"},
+      {"last record one byte past the input limit", head + filling + "\n" + last, "record 602"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.bytes), c.result) << c.name;
 }
 
 // Answers are read in capitals and every character keeps its place on the board, so a library in small
@@ -353,12 +421,10 @@ TEST_P(ReadableLibrary, PlaysAsItsAnswersRead) {
   EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), ToUtf8(c.board));
 
   state_.spinValue = Money::Whole(500);
-  desktop_.window.PresetGuess(c.letter);
-  SubmitGuess(state_, desktop_.services);
+  SubmitGuess(state_, desktop_.services, c.letter);
   EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblpuzz)), ToUtf8(c.boardAfter));
 
-  desktop_.window.PresetGuess(c.whole);
-  SubmitGuess(state_, desktop_.services);
+  SubmitGuess(state_, desktop_.services, c.whole);
   EXPECT_EQ(ToUtf8(desktop_.window.Caption(Label::lblStat)),
             "Congratulations, you have guessed the word. Click Next Puzzle to continue");
   EXPECT_TRUE(desktop_.window.IsEnabled(Control::cmdNext));
@@ -371,10 +437,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableAnswer{"AccentInUtf8", "caf\xC3\xA9 test", U"---- ----", U"t", U"---- T--T", U"caf\u00e9 test"},
         ReadableAnswer{"AccentInWindows1252", "CAF\xC9 TEST", U"---- ----", U"\u00e9", U"---\u00c9 ----",
                        U"CAF\u00c9 TEST"},
-        ReadableAnswer{"LetterWhoseCapitalIsTwoLetters",
+        ReadableAnswer{"SharpS",
                        "stra\xC3\x9F"
                        "e",
-                       U"-------", U"s", U"S---SS-", U"stra\u00dfe"},
+                       U"------", U"\u00df", U"----\u1E9E-", U"stra\u00dfe"},
         ReadableAnswer{"LettersWithoutCapitals", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", U"----", U"\u05DC", U"-\u05DC--",
                        U"\u05E9\u05DC\u05D5\u05DD"},
         ReadableAnswer{"Emoji", "BIG \xF0\x9F\x8E\xA1 WHEEL", U"--- \U0001F3A1 -----", U"l", U"--- \U0001F3A1 ----L",

@@ -124,17 +124,17 @@ void Soak(std::uint32_t seed, long events) {
     switch (e) {
       case Event::TypeLetter:
         desktop.window.PresetGuess(desktop.window.GuessText() + Text(1, player.Letter()));
-        game.GuessTextChanged();
+        game.GuessTextChanged(desktop.window.GuessText());
         break;
       case Event::TypeText:
         desktop.window.PresetGuess(player.Guess(state));
-        game.GuessTextChanged();
+        game.GuessTextChanged(desktop.window.GuessText());
         break;
       case Event::ClearText:
         desktop.window.PresetGuess(U"");
-        game.GuessTextChanged();
+        game.GuessTextChanged(desktop.window.GuessText());
         break;
-      case Event::Ok: game.SubmitGuess(); break;
+      case Event::Ok: game.SubmitGuess(desktop.window.GuessText()); break;
       case Event::Vowel: game.BuyVowel(static_cast<std::int16_t>(player.VowelIndex())); break;
       case Event::Spin:
         desktop.random.draws = {player.Draw()};
@@ -156,9 +156,13 @@ void Soak(std::uint32_t seed, long events) {
     ASSERT_LE(board.size(), state.puzzle.size()) << where;
     ASSERT_EQ(board, state.board) << where << ": the board on screen is the board in the state";
 
-    const bool spinning = state.spinSpeed > 0;
-    ASSERT_EQ(desktop.window.IsEnabled(Control::tmrTimer), spinning) << where;
-    ASSERT_EQ(state.spinning, spinning) << where;
+    ASSERT_EQ(desktop.window.Caption(Label::lblStat), state.status) << where;
+    for (const Control control : {Control::cmdSpin, Control::cmdGo, Control::cmdNext, Control::tmrTimer}) {
+      ASSERT_EQ(desktop.window.IsEnabled(control), state.controls[control])
+          << where << ": control " << fakes::NameOf(control) << " on screen is as the state says";
+    }
+    const bool spinning = state.wheel.spinSpeed > 0;
+    ASSERT_EQ(state.controls[Control::tmrTimer], spinning) << where;
 
     const std::int64_t delta = state.score.tenThousandths - scoreBefore.tenThousandths;
     const bool cleared = state.score == Money{} && (e == Event::NewGame || e == Event::Tick);
@@ -215,7 +219,7 @@ TEST(Soak, TurnsBottomOutAtTheirLowerBoundWithoutWrapping) {
   Game game(desktop.services);
   for (int i = 0; i < 32770; ++i) {
     desktop.window.PresetGuess(U"7");
-    game.SubmitGuess();
+    game.SubmitGuess(desktop.window.GuessText());
   }
   EXPECT_EQ(game.State().turnsLeft, std::numeric_limits<std::int16_t>::min());
   EXPECT_EQ(desktop.window.Caption(Label::lblT), U"-32768");

@@ -455,10 +455,6 @@ def main():
     tmp = tempfile.mkdtemp(prefix="tarvello-ear-")
     desk = None
     try:
-        tools = ("Xvfb", "xdotool", "import") + (() if scenario == "fifo-ding" else ("pulseaudio", "pactl", "parec"))
-        for tool in tools:
-            if shutil.which(tool) is None:
-                raise Failure("%s is missing: scripts/install-deps.sh test installs it" % tool)
         desk = Desk(os.path.abspath(program), tmp, with_server=scenario != "fifo-ding")
         SCENARIOS[scenario](desk)
         print("%s: passed" % scenario)

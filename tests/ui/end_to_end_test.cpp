@@ -64,8 +64,9 @@ class EndToEnd : public testing::Test {
   fakes::RecordingCues cues{journal};
   fakes::FixedRandom random{journal};
   fakes::FakeLocale locale;
+  SystemFiles files;
   Form1 form;
-  Game game{GameServices{form, cues, random, locale}};
+  Game game{GameServices{form, cues, random, locale, files}};
   HandlerGate gate;
 };
 
@@ -167,7 +168,7 @@ TEST_F(EndToEnd, ClickThatWaitedIsDroppedWhenTheHandlerBeforeItDisabledTheButton
   // OK is pressed again while the first OK is still being judged; the first one disables the button.
   gate.Run([&] {
     Click("cmdGo");
-    game.SubmitGuess();
+    game.SubmitGuess(form.GuessText());
   });
   EXPECT_FALSE(form.IsEnabled(Control::cmdGo));
   EXPECT_EQ(form.Caption(Label::lblT), U"4") << "only the first OK was judged; the waiting one found OK disabled";

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,7 +178,7 @@ TEST(Form1, VowelButtonsReportTheirIndex) {
   for (int i = 4; i >= 0; --i) form.findChild<QPushButton*>(QString("cmdV_%1").arg(i))->click();
   ASSERT_EQ(vowel.count(), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(vowel.at(k).at(0).toInt(), 4 - k);
-  EXPECT_EQ(form.VowelCaption(1), U"E");
+  EXPECT_EQ(form.findChild<QPushButton*>("cmdV_1")->text(), "E");
 }
 
 // The window shown and active, as a player has it, with the focus in the guess box and every signal recorded.
@@ -259,6 +260,38 @@ TEST_F(ActiveForm, AltSFromTheGuessBoxPressesSpinOnceItIsEnabledAndTypesNothing)
   EXPECT_TRUE(QTest::qWaitFor([&] { return !emitted.empty(); }, 1000));
   EXPECT_EQ(emitted, std::vector<std::string>{"Spin"});
   EXPECT_EQ(form.GuessText(), U"");
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> value;
+      return value;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+
+// A player may paste a page into the guess box and clear it again, over and over: what the box keeps for undoing it
+// must not grow with every round (it grew by a megabyte a round).
+TEST_F(ActiveForm, PastingAndClearingTheGuessBoxKeepsItsMemoryFlat) {
+  QApplication::clipboard()->setText(QString(100000, u'x'));
+  const auto round = [] {
+    Press(Qt::Key_V, Qt::ControlModifier);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Backspace);
+    QCoreApplication::processEvents();  // as the event loop runs between a player's keys
+  };
+  for (int i = 0; i < 20; ++i) round();  // what the first rounds allocate for good
+  const long before = ResidentKiB();
+  for (int i = 0; i < 100; ++i) round();
+  const long grown = ResidentKiB() - before;
+  EXPECT_EQ(form.GuessText(), U"");
+  EXPECT_LT(grown, 16 * 1024) << "kilobytes more after 100 rounds";
 }
 
 // Enter presses the focused button when it is an enabled one, and OK from anywhere else while OK is enabled.

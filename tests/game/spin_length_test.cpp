@@ -34,26 +34,26 @@ TEST_P(SpinLength, LandsOnTheTickItsStartingSpeedGivesAndTurnsTheWheelThatFar) {
   WheelStand stand;
   stand.BuildWheel();
   const GameState start = stand.state;
-  stand.desk.window.Preset(Control::cmdSpin, true);
+  stand.state.controls[Control::cmdSpin] = true;
   stand.desk.random.draws = {c.draw};
 
   Spin(stand.state, stand.desk.services);
-  ASSERT_EQ(stand.state.spinSpeed, c.startingSpeed);
+  ASSERT_EQ(stand.state.wheel.spinSpeed, c.startingSpeed);
 
   EXPECT_EQ(stand.TickUntilLanded(), c.landingTick);
-  EXPECT_EQ(stand.state.spinSpeed, c.finalSpeed);
+  EXPECT_EQ(stand.state.wheel.spinSpeed, c.finalSpeed);
   // What a landing leaves for the next spin: three ticks per degree of the final speed.
-  EXPECT_NEAR(stand.state.spinCountdown, 3.0 * c.finalSpeed, 1e-5);
+  EXPECT_NEAR(stand.state.wheel.spinCountdown, 3.0 * c.finalSpeed, 1e-5);
 
   for (int i = 1; i <= kSegmentCount; ++i) {
-    const double expected = std::fmod(start.segments[i].angle + c.degreesTurned, 360.0);
+    const double expected = std::fmod(start.wheel.segments[i].angle + c.degreesTurned, 360.0);
     if (c.angleTolerance == 0) {
-      EXPECT_EQ(stand.state.segments[i].angle, static_cast<float>(expected)) << "segment " << i;
+      EXPECT_EQ(stand.state.wheel.segments[i].angle, static_cast<float>(expected)) << "segment " << i;
     } else {
-      EXPECT_NEAR(stand.state.segments[i].angle, expected, c.angleTolerance) << "segment " << i;
+      EXPECT_NEAR(stand.state.wheel.segments[i].angle, expected, c.angleTolerance) << "segment " << i;
     }
   }
-  EXPECT_EQ(LandingSegment(stand.state), c.landingSegment);
+  EXPECT_EQ(LandingSegment(stand.state.wheel), c.landingSegment);
 }
 
 // The largest draw below 1: six times it, plus 6, rounds up to exactly 12 in single precision.
@@ -78,14 +78,14 @@ TEST(SpinSchedule, HoldsTheStartingSpeedForThirtyTicksAndStepsDownOnTick31) {
 
   for (int tick = 1; tick <= 30; ++tick) {
     SpinTick(stand.state, stand.desk.services);
-    ASSERT_EQ(stand.state.spinSpeed, 8.7f) << "tick " << tick;
+    ASSERT_EQ(stand.state.wheel.spinSpeed, 8.7f) << "tick " << tick;
   }
   // A countdown of exactly 0 has run out.
-  EXPECT_EQ(stand.state.spinCountdown, 0.0f);
+  EXPECT_EQ(stand.state.wheel.spinCountdown, 0.0f);
 
   SpinTick(stand.state, stand.desk.services);
-  EXPECT_EQ(stand.state.spinSpeed, 8.7f - 1.0f);
-  EXPECT_EQ(stand.state.spinCountdown, static_cast<float>(30.0 * ((8.7f - 1.0f) * 0.1)));
+  EXPECT_EQ(stand.state.wheel.spinSpeed, 8.7f - 1.0f);
+  EXPECT_EQ(stand.state.wheel.spinCountdown, static_cast<float>(30.0 * ((8.7f - 1.0f) * 0.1)));
 }
 
 TEST(SpinSchedule, EveryTickOfATurningWheelDrawsAFrameAndTheLandingTickDrawsNone) {
@@ -110,7 +110,7 @@ TEST(SpinSchedule, EveryTickOfATurningWheelDrawsAFrameAndTheLandingTickDrawsNone
 TEST(Spin, StartsTheTimerAndOpensOkForAGuessWhileTheWheelTurns) {
   WheelStand stand;
   stand.BuildWheel();
-  stand.desk.window.Preset(Control::cmdSpin, true);
+  stand.state.controls[Control::cmdSpin] = true;
   stand.desk.random.draws = {0.5f};
 
   Spin(stand.state, stand.desk.services);
@@ -118,8 +118,8 @@ TEST(Spin, StartsTheTimerAndOpensOkForAGuessWhileTheWheelTurns) {
   EXPECT_EQ(stand.desk.journal,
             (fakes::Journal{"disable cmdSpin", "reseed", "draw", "enable tmrTimer", "enable cmdGo"}));
   EXPECT_EQ(stand.desk.window.focusCount, 1);
-  EXPECT_EQ(stand.state.spinCountdown, 30.0f);
-  EXPECT_EQ(stand.state.spinSpeed, 9.0f);
+  EXPECT_EQ(stand.state.wheel.spinCountdown, 30.0f);
+  EXPECT_EQ(stand.state.wheel.spinSpeed, 9.0f);
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ struct GameInProgress : WheelStand {
   void Tick(int count) {
     for (int i = 0; i < count; ++i) SpinTick(state, desk.services);
   }
-  void Guess(const Text& letter) {
-    desk.window.PresetGuess(letter);
-    SubmitGuess(state, desk.services);
-  }
+  void Guess(const Text& letter) { SubmitGuess(state, desk.services, letter); }
 };
 
 TEST(SpinEvents, NewGameWhileTurningRestartsTheWheelAndTheLandingCountsForTheNewPuzzle) {
@@ -41,7 +38,7 @@ TEST(SpinEvents, NewGameWhileTurningRestartsTheWheelAndTheLandingCountsForTheNew
   StartNewGame(game.state, game.desk.services);
   ASSERT_TRUE(game.desk.window.IsEnabled(Control::tmrTimer));
   ASSERT_EQ(game.state.turnsLeft, 5);
-  ASSERT_EQ(game.state.spinSpeed, 6.0f);
+  ASSERT_EQ(game.state.wheel.spinSpeed, 6.0f);
 
   game.desk.journal.clear();
   EXPECT_EQ(game.TickUntilLanded(), 81 - 8);
@@ -70,14 +67,14 @@ TEST(SpinEvents, GuessWhileTurningEarnsTheLastLandingsValueAndASecondPressLeaves
   EXPECT_FALSE(game.desk.window.IsEnabled(Control::cmdGo));
   EXPECT_TRUE(game.desk.window.IsEnabled(Control::cmdSpin));
 
-  const float speed = game.state.spinSpeed;
-  const float countdown = game.state.spinCountdown;
+  const float speed = game.state.wheel.spinSpeed;
+  const float countdown = game.state.wheel.spinCountdown;
   const int reseeds = game.desk.random.reseeds;
   game.desk.journal.clear();
   Spin(game.state, game.desk.services);
   EXPECT_EQ(game.desk.journal, fakes::Journal{"disable cmdSpin"});
-  EXPECT_EQ(game.state.spinSpeed, speed);
-  EXPECT_EQ(game.state.spinCountdown, countdown);
+  EXPECT_EQ(game.state.wheel.spinSpeed, speed);
+  EXPECT_EQ(game.state.wheel.spinCountdown, countdown);
   EXPECT_EQ(game.desk.random.reseeds, reseeds);
 
   // The schedule runs on as if nothing had happened; the money landing leaves both buttons off.

@@ -1,4 +1,4 @@
-// The window's controls as the rules see them, so that every rule runs without a display.
+// The window's controls as the rules see them: what they show and whether they take input, set by the rules alone.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
@@ -8,7 +8,7 @@
 
 namespace tarvello {
 
-// The controls keep the names the game has always given them. What each one holds:
+// The controls the rules talk to, by the names the rules give them. What each one holds:
 //
 //   lblpuzz    the board: the puzzle with each hidden letter as "-"
 //   lblCat     the category of the puzzle in play
@@ -24,28 +24,24 @@ namespace tarvello {
 //   cmdV       the five vowel buttons, 0 to 4 for A, E, I, O, U
 //   picWindow  the picture the wheel is drawn in
 
-// Labels whose captions the game sets; the game keeps what they show in its state and never reads them back.
+// Labels whose captions the rules set.
 enum class Label { lblpuzz, lblCat, lblscore, lblT, lblStat, Label5 };
 
-// Controls whose enabled state the game switches.
+// Controls whose enabled state the rules switch.
 enum class Control { cmdSpin, cmdGo, cmdNext, tmrTimer };
+inline constexpr int kSwitchedControls = 4;
 
+// Only setters: what a control shows or whether it is enabled is the game's own state (GameState), which the window
+// is told of; the rules never ask the window. What the player typed reaches the rules with the event that hands it on.
 class GameWindow {
  public:
   virtual ~GameWindow() = default;
 
   virtual void SetCaption(Label label, const Text& text) = 0;
-
-  virtual bool IsEnabled(Control control) const = 0;
   virtual void SetEnabled(Control control, bool enabled) = 0;
-
-  virtual Text GuessText() const = 0;
   // Sets the text box without raising its change event: the rules run GuessTextChanged themselves.
   virtual void SetGuessText(const Text& text) = 0;
   virtual void FocusGuess() = 0;
-
-  // The caption of vowel button 0 to 4.
-  virtual Text VowelCaption(int index) const = 0;
 
   virtual Picture& picWindow() = 0;
 };

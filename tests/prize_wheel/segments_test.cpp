@@ -15,6 +15,8 @@ struct SegmentRow {
   float angle;
   const char32_t* label;
   Color color;
+  SegmentKind kind;
+  int prize;  // whole units; what each consonant found after the landing earns
 };
 
 constexpr Color kYellow = PackColor(255, 255, 0);
@@ -24,47 +26,45 @@ constexpr Color kCyan = PackColor(0, 255, 255);
 constexpr Color kGreen = PackColor(0, 255, 0);
 constexpr Color kBlue = PackColor(0, 0, 255);
 constexpr Color kGrey = PackColor(128, 128, 128);
+constexpr SegmentKind kPrize = SegmentKind::Prize;
+constexpr SegmentKind kBankrupt = SegmentKind::Bankrupt;
+constexpr SegmentKind kLoseATurn = SegmentKind::LoseATurn;
 
+// What each segment shows and what landing on it does.
 const SegmentRow kStartingTable[] = {
-    {1, 22.5f, U"200", kYellow},    {2, 37.5f, U"400", kMagenta},  {3, 52.5f, U"600", kRed},
-    {4, 67.5f, U"800", kCyan},      {5, 82.5f, U"1000", kGreen},   {6, 97.5f, U"1200", kBlue},
-    {7, 112.5f, U"B", kGrey},       {8, 127.5f, U"L", kWhite},     {9, 142.5f, U"200", kYellow},
-    {10, 157.5f, U"400", kMagenta}, {11, 172.5f, U"600", kRed},    {12, 187.5f, U"800", kCyan},
-    {13, 202.5f, U"1000", kGreen},  {14, 217.5f, U"1200", kBlue},  {15, 232.5f, U"B", kGrey},
-    {16, 247.5f, U"L", kWhite},     {17, 262.5f, U"200", kYellow}, {18, 277.5f, U"400", kMagenta},
-    {19, 292.5f, U"600", kRed},     {20, 307.5f, U"800", kCyan},   {21, 322.5f, U"1000", kGreen},
-    {22, 337.5f, U"1200", kBlue},   {23, 352.5f, U"B", kGrey},     {24, 7.5f, U"L", kWhite},
+    {1, 22.5f, U"200", kYellow, kPrize, 200},    {2, 37.5f, U"400", kMagenta, kPrize, 400},
+    {3, 52.5f, U"600", kRed, kPrize, 600},       {4, 67.5f, U"800", kCyan, kPrize, 800},
+    {5, 82.5f, U"1000", kGreen, kPrize, 1000},   {6, 97.5f, U"1200", kBlue, kPrize, 1200},
+    {7, 112.5f, U"B", kGrey, kBankrupt, 0},      {8, 127.5f, U"L", kWhite, kLoseATurn, 0},
+    {9, 142.5f, U"200", kYellow, kPrize, 200},   {10, 157.5f, U"400", kMagenta, kPrize, 400},
+    {11, 172.5f, U"600", kRed, kPrize, 600},     {12, 187.5f, U"800", kCyan, kPrize, 800},
+    {13, 202.5f, U"1000", kGreen, kPrize, 1000}, {14, 217.5f, U"1200", kBlue, kPrize, 1200},
+    {15, 232.5f, U"B", kGrey, kBankrupt, 0},     {16, 247.5f, U"L", kWhite, kLoseATurn, 0},
+    {17, 262.5f, U"200", kYellow, kPrize, 200},  {18, 277.5f, U"400", kMagenta, kPrize, 400},
+    {19, 292.5f, U"600", kRed, kPrize, 600},     {20, 307.5f, U"800", kCyan, kPrize, 800},
+    {21, 322.5f, U"1000", kGreen, kPrize, 1000}, {22, 337.5f, U"1200", kBlue, kPrize, 1200},
+    {23, 352.5f, U"B", kGrey, kBankrupt, 0},     {24, 7.5f, U"L", kWhite, kLoseATurn, 0},
 };
 
 TEST(WheelSegments, BuildRestoresTheStartingTableOverAnyEarlierState) {
-  GameState state;
+  Wheel wheel;
   // Whatever a previous game and its spins left behind must not survive the build.
   for (int i = 1; i <= kSegmentCount; ++i) {
-    state.segments[i] = WheelSegment{123.25f, 42, U"stale", SegmentKind::Prize, Money::Whole(77)};
+    wheel.segments[i] = WheelSegment{123.25f, 42, U"stale", SegmentKind::Prize, Money::Whole(77)};
   }
-  state.segmentDegrees = 99;
+  wheel.segmentDegrees = 99;
 
   for (int build = 1; build <= 2; ++build) {
-    BuildSegments(state);
-    EXPECT_EQ(state.segmentDegrees, 15.0f);
+    BuildSegments(wheel);
+    EXPECT_EQ(wheel.segmentDegrees, 15.0f);
     for (const SegmentRow& row : kStartingTable) {
       SCOPED_TRACE("build " + std::to_string(build) + ", segment " + std::to_string(row.index));
-      const WheelSegment& segment = state.segments[row.index];
+      const WheelSegment& segment = wheel.segments[row.index];
       EXPECT_EQ(segment.angle, row.angle);
       EXPECT_EQ(segment.label, Text(row.label));
       EXPECT_EQ(segment.color, row.color);
-      // What the segment does goes with what it shows: a prize of the amount painted, or no money at all.
-      const Text label(row.label);
-      if (label == U"B") {
-        EXPECT_EQ(segment.kind, SegmentKind::Bankrupt);
-        EXPECT_EQ(segment.prize, Money{});
-      } else if (label == U"L") {
-        EXPECT_EQ(segment.kind, SegmentKind::LoseATurn);
-        EXPECT_EQ(segment.prize, Money{});
-      } else {
-        EXPECT_EQ(segment.kind, SegmentKind::Prize);
-        EXPECT_EQ(segment.prize, Money::Whole(std::stoll(ToUtf8(label))));
-      }
+      EXPECT_EQ(segment.kind, row.kind);
+      EXPECT_EQ(segment.prize, Money::Whole(row.prize));
     }
   }
 }

@@ -4,28 +4,29 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "core/money.h"
+#include "core/one_based.h"
 #include "core/text.h"
-#include "core/wheel_segment.h"
+#include "game/game_window.h"
+#include "prize_wheel/wheel.h"
 
 namespace tarvello {
 
 inline constexpr int kLibrarySize = 602;
-inline constexpr int kSegmentCount = 24;
 
-// Indexed from 1, as the game counts puzzles and segments; element 0 is never used.
-template <typename T, int Last>
-class OneBased {
+// Whether each control the rules switch is enabled. All start off.
+class ControlStates {
  public:
-  T& operator[](int i) { return items_.at(static_cast<std::size_t>(i)); }
-  const T& operator[](int i) const { return items_.at(static_cast<std::size_t>(i)); }
-  static constexpr int Upper() { return Last; }
+  bool operator[](Control control) const { return enabled_[Index(control)]; }
+  bool& operator[](Control control) { return enabled_[Index(control)]; }
 
  private:
-  std::array<T, Last + 1> items_{};
+  static std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+  std::array<bool, kSwitchedControls> enabled_{};
 };
 
 struct GameState {
@@ -39,16 +40,13 @@ struct GameState {
   std::int16_t puzzleIndex = 0;
   // Each hidden letter as "-"; the record of the letters found, which lblpuzz shows.
   Text board;
+  // What the last action did, as lblStat shows it.
+  Text status;
   // What each consonant found earns: the prize of the last prize landing, nothing before the first.
   std::optional<Money> spinValue;
-  float segmentDegrees = 0;
-  float spinCountdown = 0;
-  float spinSpeed = 0;
-  std::int32_t wheelWidth = 0;
-  std::int32_t wheelHeight = 0;
-  OneBased<WheelSegment, kSegmentCount> segments;
-  // From the start of a spin until its landing; the spin timer runs exactly then.
-  bool spinning = false;
+  Wheel wheel;
+  // The timer's state tells whether the wheel turns: it runs from the start of a spin until its landing.
+  ControlStates controls;
 };
 
 }  // namespace tarvello

@@ -65,7 +65,7 @@ struct WheelOnPicture {
 
   double ratio;
   PictureBox box;
-  GameState state;
+  Wheel state;
 };
 
 std::string Hex(QRgb pixel) {
@@ -217,7 +217,7 @@ TEST_P(WheelPicture, EmptyStateDrawsInTheTopLeftCornerWithoutFilling) {
   PictureBox box;
   box.setScreen(ScreenWithRatio(GetParam()));
   box.resize(361, 413);
-  GameState state;
+  Wheel state;
   DrawWheel(state, box);
   const double ratio = GetParam();
   ASSERT_EQ(box.image().devicePixelRatio(), ratio) << "not drawn at the screen's pixels";

@@ -31,11 +31,11 @@ class LandingWindow : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(LandingWindow, PicksTheFirstSegmentWhoseRoundedSpokePutsThePointerInItsWedge) {
   const WindowCase& c = GetParam();
   GameState state;
-  state.segmentDegrees = c.segmentDegrees;
-  for (int i = 1; i <= kSegmentCount; ++i) state.segments[i].angle = c.otherAngles;
-  for (const auto& [i, angle] : c.angles) state.segments[i].angle = angle;
+  state.wheel.segmentDegrees = c.segmentDegrees;
+  for (int i = 1; i <= kSegmentCount; ++i) state.wheel.segments[i].angle = c.otherAngles;
+  for (const auto& [i, angle] : c.angles) state.wheel.segments[i].angle = angle;
 
-  EXPECT_EQ(LandingSegment(state), c.expected);
+  EXPECT_EQ(LandingSegment(state.wheel), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The built wheel turned so that one segment's spoke stands at 82.5 degrees, the pointer in its wedge's middle.
 void TurnUnderPointer(GameState& state, int segment) {
-  const float offset = 82.5f - state.segments[segment].angle;
+  const float offset = 82.5f - state.wheel.segments[segment].angle;
   for (int i = 1; i <= kSegmentCount; ++i) {
-    state.segments[i].angle = static_cast<float>(std::fmod(state.segments[i].angle + offset + 360.0, 360.0));
+    state.wheel.segments[i].angle =
+        static_cast<float>(std::fmod(state.wheel.segments[i].angle + offset + 360.0, 360.0));
   }
 }
 
@@ -94,11 +95,10 @@ TEST_P(LandingOutcome, PaintsTheBandThenActsOnTheLabel) {
   stand.state.score = c.scoreBefore;
   stand.state.spinValue = Money::Whole(400);
   // The last step of a spin: speed 1 with its countdown run out.
-  stand.state.spinSpeed = 1;
-  stand.state.spinCountdown = 0;
-  stand.state.spinning = true;
-  stand.desk.window.Preset(Control::tmrTimer, true);
-  stand.desk.window.Preset(Control::cmdGo, true);
+  stand.state.wheel.spinSpeed = 1;
+  stand.state.wheel.spinCountdown = 0;
+  stand.state.controls[Control::tmrTimer] = true;
+  stand.state.controls[Control::cmdGo] = true;
   stand.desk.window.Preset(Label::lblStat, U"There are 2 T's in the puzzle");
 
   SpinTick(stand.state, stand.desk.services);
@@ -122,70 +122,72 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, LandingOutcome,
     ::testing::Values(
         // Money changes no button: Spin stays off and OK on, as the spin left them.
-        OutcomeCase{"Money",
-                    6,
-                    3,
-                    Money::Whole(500),
-                    {"disable tmrTimer"},
-                    3,
-                    Money::Whole(500),
-                    Money::Whole(1200),
-                    U"$1,200",
-                    kBlue,
-                    kWhite,
-                    156.5f},
+        OutcomeCase{.name = "Money",
+                    .segment = 6,
+                    .turnsBefore = 3,
+                    .scoreBefore = Money::Whole(500),
+                    .journal = {"disable tmrTimer"},
+                    .turnsAfter = 3,
+                    .scoreAfter = Money::Whole(500),
+                    .spinValueAfter = Money::Whole(1200),
+                    .bandText = U"$1,200",
+                    .boxColor = kBlue,
+                    .textColor = kWhite,
+                    .textX = 156.5f},
         // No loss test: the last turn gone still leaves the puzzle open and Spin on.
-        OutcomeCase{"BankruptOnTheLastTurn",
-                    7,
-                    1,
-                    Money::Whole(500),
-                    {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 0", "cue buzzer.wav async", "enable cmdSpin",
-                     "disable cmdGo", "disable tmrTimer"},
-                    0,
-                    Money{},
-                    Money::Whole(400),
-                    U"BANKRUPT",
-                    kGrey,
-                    kYellow,
-                    148.5f},
-        OutcomeCase{"BankruptWithNothingToLose",
-                    23,
-                    4,
-                    Money{},
-                    {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 3", "cue buzzer.wav async", "enable cmdSpin",
-                     "disable cmdGo", "disable tmrTimer"},
-                    3,
-                    Money{},
-                    Money::Whole(400),
-                    U"BANKRUPT",
-                    kGrey,
-                    kYellow,
-                    148.5f},
+        OutcomeCase{.name = "BankruptOnTheLastTurn",
+                    .segment = 7,
+                    .turnsBefore = 1,
+                    .scoreBefore = Money::Whole(500),
+                    .journal = {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 0", "cue buzzer.wav async",
+                                "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
+                    .turnsAfter = 0,
+                    .scoreAfter = Money{},
+                    .spinValueAfter = Money::Whole(400),
+                    .bandText = U"BANKRUPT",
+                    .boxColor = kGrey,
+                    .textColor = kYellow,
+                    .textX = 148.5f},
+        OutcomeCase{.name = "BankruptWithNothingToLose",
+                    .segment = 23,
+                    .turnsBefore = 4,
+                    .scoreBefore = Money{},
+                    .journal = {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 3", "cue buzzer.wav async",
+                                "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
+                    .turnsAfter = 3,
+                    .scoreAfter = Money{},
+                    .spinValueAfter = Money::Whole(400),
+                    .bandText = U"BANKRUPT",
+                    .boxColor = kGrey,
+                    .textColor = kYellow,
+                    .textX = 148.5f},
         // The status line keeps its text; the turns go below zero with a minus sign.
-        OutcomeCase{"LoseATurnWithNoneLeft",
-                    8,
-                    0,
-                    Money::Whole(500),
-                    {"lblT = -1", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
-                    -1,
-                    Money::Whole(500),
-                    Money::Whole(400),
-                    U"LOSE A TURN",
-                    kWhite,
-                    kMagenta,
-                    136.5f},
-        OutcomeCase{"LoseATurnAtTheBottomOfTheCount",
-                    24,
-                    std::numeric_limits<std::int16_t>::min(),
-                    Money::Whole(500),
-                    {"lblT = -32768", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
-                    std::numeric_limits<std::int16_t>::min(),
-                    Money::Whole(500),
-                    Money::Whole(400),
-                    U"LOSE A TURN",
-                    kWhite,
-                    kMagenta,
-                    136.5f}),
+        OutcomeCase{
+            .name = "LoseATurnWithNoneLeft",
+            .segment = 8,
+            .turnsBefore = 0,
+            .scoreBefore = Money::Whole(500),
+            .journal = {"lblT = -1", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
+            .turnsAfter = -1,
+            .scoreAfter = Money::Whole(500),
+            .spinValueAfter = Money::Whole(400),
+            .bandText = U"LOSE A TURN",
+            .boxColor = kWhite,
+            .textColor = kMagenta,
+            .textX = 136.5f},
+        OutcomeCase{
+            .name = "LoseATurnAtTheBottomOfTheCount",
+            .segment = 24,
+            .turnsBefore = std::numeric_limits<std::int16_t>::min(),
+            .scoreBefore = Money::Whole(500),
+            .journal = {"lblT = -32768", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
+            .turnsAfter = std::numeric_limits<std::int16_t>::min(),
+            .scoreAfter = Money::Whole(500),
+            .spinValueAfter = Money::Whole(400),
+            .bandText = U"LOSE A TURN",
+            .boxColor = kWhite,
+            .textColor = kMagenta,
+            .textX = 136.5f}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 struct EmptyTableCase {
@@ -200,19 +202,18 @@ class SpinBeforeFirstGame : public ::testing::TestWithParam<EmptyTableCase> {};
 // Whether or not segment 1 qualifies, its empty label gives nothing to show or set.
 TEST_P(SpinBeforeFirstGame, LandsWithoutBandOrOutcomeAndStopsTheTimer) {
   WheelStand stand;
-  for (int i = 1; i <= kSegmentCount; ++i) stand.state.segments[i].angle = GetParam().commonAngle;
-  stand.state.spinSpeed = 1;
-  stand.state.spinCountdown = 0;
-  stand.state.spinning = true;
-  stand.desk.window.Preset(Control::tmrTimer, true);
-  stand.desk.window.Preset(Control::cmdGo, true);
+  for (int i = 1; i <= kSegmentCount; ++i) stand.state.wheel.segments[i].angle = GetParam().commonAngle;
+  stand.state.wheel.spinSpeed = 1;
+  stand.state.wheel.spinCountdown = 0;
+  stand.state.controls[Control::tmrTimer] = true;
+  stand.state.controls[Control::cmdGo] = true;
 
   SpinTick(stand.state, stand.desk.services);
 
   EXPECT_EQ(stand.desk.journal, fakes::Journal{"disable tmrTimer"});
   EXPECT_TRUE(stand.desk.window.picture.calls.empty());
   EXPECT_FALSE(stand.state.spinValue.has_value());
-  EXPECT_FALSE(stand.state.spinning);
+  EXPECT_FALSE(stand.state.controls[Control::tmrTimer]);
   EXPECT_EQ(stand.state.turnsLeft, 0);
 }
 
@@ -226,14 +227,14 @@ INSTANTIATE_TEST_SUITE_P(CommonAngles, SpinBeforeFirstGame,
 // The whole road from the button: the empty table turns a full circle to 360 degrees, where nothing qualifies.
 TEST(SpinBeforeFirstGame, AFullSpinOverTheEmptyTableEndsWithOnlyTheTimerStopped) {
   WheelStand stand;
-  stand.desk.window.Preset(Control::cmdSpin, true);
+  stand.state.controls[Control::cmdSpin] = true;
   stand.desk.random.draws = {0.0f};
   Spin(stand.state, stand.desk.services);
   stand.desk.journal.clear();
 
   EXPECT_EQ(stand.TickUntilLanded(), 81);
   EXPECT_EQ(stand.desk.journal, fakes::Journal{"disable tmrTimer"});
-  EXPECT_EQ(stand.state.segments[1].angle, 360.0f);
+  EXPECT_EQ(stand.state.wheel.segments[1].angle, 360.0f);
   EXPECT_FALSE(stand.desk.window.IsEnabled(Control::cmdSpin));
   for (const auto& call : stand.desk.window.picture.calls) EXPECT_NE(call.rfind("Box", 0), 0u) << call;
 }

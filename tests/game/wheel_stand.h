@@ -3,8 +3,8 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "core/game_state.h"
 #include "fakes.h"
+#include "game/game_state.h"
 #include "game/spin_outcome.h"
 #include "prize_wheel/segments.h"
 #include "prize_wheel/spin.h"
@@ -16,9 +16,9 @@ struct WheelStand {
   GameState state;
 
   void BuildWheel() {
-    BuildSegments(state);
-    state.wheelWidth = static_cast<std::int32_t>(desk.window.picture.ScaleWidth());
-    state.wheelHeight = static_cast<std::int32_t>(desk.window.picture.ScaleHeight());
+    BuildSegments(state.wheel);
+    state.wheel.wheelWidth = static_cast<std::int32_t>(desk.window.picture.ScaleWidth());
+    state.wheel.wheelHeight = static_cast<std::int32_t>(desk.window.picture.ScaleHeight());
   }
 
   // Ticks until the timer stops; returns the landing tick, or 0 if it never came.

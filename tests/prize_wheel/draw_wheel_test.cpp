@@ -39,12 +39,12 @@ class GeometryPicture : public fakes::RecordingPicture {
   }
 };
 
-GameState FreshGame(int width = 361, int height = 413) {
-  GameState state;
-  BuildSegments(state);
-  state.wheelWidth = width;
-  state.wheelHeight = height;
-  return state;
+Wheel FreshWheel(int width = 361, int height = 413) {
+  Wheel wheel;
+  BuildSegments(wheel);
+  wheel.wheelWidth = width;
+  wheel.wheelHeight = height;
+  return wheel;
 }
 
 TEST(DrawWheel, AdvancesEveryAngleByTheSpeedAndWrapsOnlyPast360) {
@@ -59,24 +59,24 @@ TEST(DrawWheel, AdvancesEveryAngleByTheSpeedAndWrapsOnlyPast360) {
       {10.0f, -0.5f, 9.5f},       // a spin's last, negative speed turns the wheel back
   };
   for (const Case& c : cases) {
-    GameState state = FreshGame();
-    for (int i = 1; i <= kSegmentCount; ++i) state.segments[i].angle = c.start;
-    state.spinSpeed = c.speed;
+    Wheel wheel = FreshWheel();
+    for (int i = 1; i <= kSegmentCount; ++i) wheel.segments[i].angle = c.start;
+    wheel.spinSpeed = c.speed;
     GeometryPicture picture;
-    DrawWheel(state, picture);
+    DrawWheel(wheel, picture);
     for (int i = 1; i <= kSegmentCount; ++i)
-      EXPECT_EQ(state.segments[i].angle, c.after) << "from " << c.start << " by " << c.speed << ", segment " << i;
+      EXPECT_EQ(wheel.segments[i].angle, c.after) << "from " << c.start << " by " << c.speed << ", segment " << i;
   }
 }
 
 TEST(DrawWheel, TwoCallsTurnTheWheelTwoSteps) {
-  GameState state = FreshGame();
-  state.spinSpeed = 7;
+  Wheel wheel = FreshWheel();
+  wheel.spinSpeed = 7;
   GeometryPicture picture;
-  DrawWheel(state, picture);
-  DrawWheel(state, picture);
+  DrawWheel(wheel, picture);
+  DrawWheel(wheel, picture);
   const std::pair<int, float> expected[] = {{1, 36.5f}, {5, 96.5f}, {22, 351.5f}, {23, 6.5f}, {24, 21.5f}};
-  for (const auto& [segment, angle] : expected) EXPECT_EQ(state.segments[segment].angle, angle) << segment;
+  for (const auto& [segment, angle] : expected) EXPECT_EQ(wheel.segments[segment].angle, angle) << segment;
 }
 
 TEST(DrawWheel, CentresTheRimOnTheHalfSizeRoundedToEven) {
@@ -86,9 +86,9 @@ TEST(DrawWheel, CentresTheRimOnTheHalfSizeRoundedToEven) {
   };
   const Case cases[] = {{357, 409, 178, 204}, {359, 411, 180, 206}, {361, 413, 180, 206}, {360, 412, 180, 206}};
   for (const Case& c : cases) {
-    GameState state = FreshGame(c.width, c.height);
+    Wheel wheel = FreshWheel(c.width, c.height);
     GeometryPicture picture(c.width, c.height);
-    DrawWheel(state, picture);
+    DrawWheel(wheel, picture);
     ASSERT_FALSE(picture.circles.empty());
     EXPECT_EQ(picture.circles.front().cx, c.cx) << c.width;
     EXPECT_EQ(picture.circles.front().cy, c.cy) << c.height;
@@ -99,13 +99,13 @@ TEST(DrawWheel, CentresTheRimOnTheHalfSizeRoundedToEven) {
 }
 
 TEST(DrawWheel, CentresLabelsOnTheExactMiddleOfAnOddSizedPicture) {
-  GameState state = FreshGame(357, 409);
+  Wheel wheel = FreshWheel(357, 409);
   GeometryPicture picture(357, 409);
-  DrawWheel(state, picture);
+  DrawWheel(wheel, picture);
   ASSERT_EQ(picture.prints.size(), static_cast<std::size_t>(kSegmentCount));
   for (int j = 1; j <= kSegmentCount; ++j) {
     const auto& print = picture.prints[static_cast<std::size_t>(j - 1)];
-    const double middle = (state.segments[j].angle + 7.5) * 3.14159265358979 / 180.0;
+    const double middle = (wheel.segments[j].angle + 7.5) * 3.14159265358979 / 180.0;
     const double centreX = print.x + picture.TextWidth(print.text) / 2.0;
     const double centreY = print.y + picture.TextHeight(print.text) / 2.0;
     EXPECT_NEAR(centreX, 178.5 + 130 * std::cos(middle), 1e-3) << "label of segment " << j;
@@ -114,9 +114,9 @@ TEST(DrawWheel, CentresLabelsOnTheExactMiddleOfAnOddSizedPicture) {
 }
 
 TEST(DrawWheel, PrintsEachLabelInTheColourOfTheSegmentTwoPlacesOn) {
-  GameState state = FreshGame();
+  Wheel wheel = FreshWheel();
   GeometryPicture picture;
-  DrawWheel(state, picture);
+  DrawWheel(wheel, picture);
   const std::pair<const char32_t*, Color> expected[] = {
       {U"200", PackColor(255, 0, 0)}, {U"400", PackColor(0, 255, 255)},    {U"600", PackColor(0, 255, 0)},
       {U"800", PackColor(0, 0, 255)}, {U"1000", PackColor(128, 128, 128)}, {U"1200", kWhite},
@@ -131,10 +131,10 @@ TEST(DrawWheel, PrintsEachLabelInTheColourOfTheSegmentTwoPlacesOn) {
 }
 
 TEST(DrawWheel, LeavesTheDrawingStateTheLandingBandStartsFrom) {
-  GameState state = FreshGame(357, 409);
+  Wheel wheel = FreshWheel(357, 409);
   GeometryPicture picture(357, 409);
   picture.SetDrawWidth(3);
-  DrawWheel(state, picture);
+  DrawWheel(wheel, picture);
   EXPECT_EQ(picture.foreColor, kBlack);
   EXPECT_EQ(picture.fillColor, PackColor(255, 0, 255));
   EXPECT_EQ(picture.fillStyle, FillStyle::Solid);

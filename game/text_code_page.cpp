@@ -1,7 +1,7 @@
 // Decoding library text: UTF-8 when valid, Windows-1252 otherwise.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "core/text_code_page.h"
+#include "game/text_code_page.h"
 
 #include <array>
 

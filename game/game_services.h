@@ -5,8 +5,9 @@
 
 #include "core/cue_player.h"
 #include "core/desktop_locale.h"
-#include "core/game_window.h"
+#include "core/file_source.h"
 #include "core/random_source.h"
+#include "game/game_window.h"
 
 namespace tarvello {
 
@@ -15,6 +16,7 @@ struct GameServices {
   CuePlayer& cues;
   RandomSource& random;
   DesktopLocale& locale;
+  FileSource& files;
 };
 
 }  // namespace tarvello
