@@ -43,14 +43,24 @@ struct SdlAudioOutput::Device {
   std::int64_t framesPlayed = 0;      // of this voice, the silence after its end included
   std::int64_t silenceAfterEnd = 0;
   bool stopped = true;
-  // Since the device opened, at most 2: a sound server fills its buffer with the first one at once, and asks for the
-  // second only once it plays, which a sink waking from suspension, or just made, takes seconds for.
-  int buffersTaken = 0;
+  // A sound server fills its buffer as soon as the device opens, one buffer after another, and asks for more only
+  // once it plays, in the buffers' own time: seconds later when its sink wakes from suspension or was just made.
+  // The device has started when a buffer is asked for half a buffer's time or more after the first.
+  std::optional<std::chrono::steady_clock::time_point> firstBuffer;
+  bool started = false;
 
   static void Fill(void* self, Uint8* stream, int len) { static_cast<Device*>(self)->Fill(stream, len); }
 
   void Fill(Uint8* stream, int len) {
-    if (buffersTaken < 2) ++buffersTaken;
+    if (!started) {
+      constexpr std::chrono::microseconds kHalfABuffer{kDeviceBufferFrames * 500'000LL / kDeviceRate};
+      const auto now = std::chrono::steady_clock::now();
+      if (!firstBuffer) {
+        firstBuffer = now;
+      } else if (now - *firstBuffer >= kHalfABuffer) {
+        started = true;
+      }
+    }
     auto* out = reinterpret_cast<std::int16_t*>(stream);
     const std::size_t wanted = static_cast<std::size_t>(len) / sizeof(std::int16_t);
     std::size_t copied = 0;
@@ -453,7 +463,7 @@ PlaybackProgress SdlAudioOutput::Progress() {
   std::vector<std::int16_t> old;
   const SdlLibrary* sdl = OpenSdl();
   sdl->LockAudioDevice(device.id);
-  const PlaybackProgress progress{device.framesPlayed, device.PlayedOut(), device.buffersTaken >= 2};
+  const PlaybackProgress progress{device.framesPlayed, device.PlayedOut(), device.started};
   // A sound played out is not kept: a long one holds megabytes.
   if (progress.playedOut) {
     old.swap(device.samples);
