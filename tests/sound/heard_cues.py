@@ -349,7 +349,12 @@ def stalled_server(desk):
     if held > STALL_LIMIT + MARGIN:
         raise Failure("a stopped server held the game %.2f s, more than the stall limit and margin" % held)
     os.kill(desk.pulse.pid, signal.SIGCONT)
-    desk.ear.wait_until(lambda: desk.ear.quiet_for(0.5), 10, "silence after the server came back")
+    # The cue given up on is not halted: let go, the server plays the rest of it. The silence its sink renders at
+    # once for the time it stood still comes first, and must not pass for the cue's end.
+    def start_up_heard():
+        return sum(length for name, _, length in desk.ear.runs() if name == "tarvello98a.wav")
+    desk.ear.wait_until(lambda: start_up_heard() >= 3.0 - 4 * SLACK and desk.ear.quiet_for(0.5), 15,
+                        "the rest of the start-up cue after SIGCONT")
     before = len(desk.ear.heard())
     desk.click(NEW_GAME)
     desk.ear.wait_until(lambda: [n for n, _, _ in desk.ear.heard()[before:]] == ["sn00036a.wav"] and
