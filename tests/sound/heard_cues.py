@@ -213,12 +213,13 @@ class Desk:
     def start_xvfb(self):
         # A display number of its own, drawn at random and drawn again if taken: the lowest free one, which Xvfb
         # picks by itself, is freed and taken again by the tests beside this one, and a server stopping there
-        # removes the socket of the one just started.
+        # removes the socket of the one just started. No reset when the last client leaves: a game started just as
+        # the one before it ended was dropped by the reset (3 times in 12 on two busy cores) and could not connect.
         for _ in range(20):
             number = random.randrange(1000, 31000)
             r, w = os.pipe()
             server = self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(w), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(w,), stderr=subprocess.DEVNULL)
             os.close(w)
             with os.fdopen(r) as f:
                 ready = f.readline().strip()  # empty when the server ended, the number taken
