@@ -1,4 +1,4 @@
-// Times one wheel frame on the real picture against a vector-pie frame, clearing the picture, and itself at ratio 2.
+// Times one wheel frame on the real picture against writing every pixel of it once, at ratio 1 and 2, and a pie frame.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
@@ -8,15 +8,14 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryFile>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <string>
 
 #include "core/rounding.h"
 #include "platform/picture_box.h"
+#include "platform/qt_text.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 
@@ -52,11 +51,15 @@ struct WheelOnScreen {
 
 QColor ToQColor(Color packed) { return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
 
+// The floor of a frame: every pixel of the picture's image written once, as a plain clear of it would. The picture's
+// own Clear() writes only the rows that hold a colour, so it is no measure of that. The argument is the screen's
+// pixel ratio in percent.
 void BM_ClearPicture(benchmark::State& run) {
-  WheelOnScreen wheel;
+  WheelOnScreen wheel(run.range(0) / 100.0);
+  QImage image(wheel.box.image().size(), QImage::Format_RGB32);
   for (auto _ : run) {
-    wheel.box.Clear();
-    benchmark::DoNotOptimize(wheel.box.image().constBits());
+    image.fill(0xFFFFFFFFu);
+    benchmark::DoNotOptimize(image.constBits());
   }
 }
 
@@ -81,8 +84,7 @@ void BM_VectorPieFrame(benchmark::State& run) {
   QSizeF sizes[kSegmentCount + 1];
   const QFontMetricsF metrics(font);
   for (int i = 1; i <= kSegmentCount; ++i) {
-    labels[i] = QString::fromUcs4(wheel.state.segments[i].label.data(),
-                                  static_cast<qsizetype>(wheel.state.segments[i].label.size()));
+    labels[i] = ToQString(wheel.state.segments[i].label);
     sizes[i] = QSizeF(metrics.horizontalAdvance(labels[i]), metrics.height());
   }
   const double width = wheel.state.wheelWidth;
@@ -138,42 +140,50 @@ void BM_VectorPieFrame(benchmark::State& run) {
   }
 }
 
-BENCHMARK(BM_ClearPicture);
+BENCHMARK(BM_ClearPicture)->Arg(100)->Arg(200);
 BENCHMARK(BM_VectorPieFrame);
 BENCHMARK(BM_DrawWheel)->Arg(100)->Arg(200);
 
-// The console report, then the wheel frame as a ratio to each reference, from the fastest repetition of each.
+// The console report, then the wheel frame as a ratio to each reference: from the medians of the repetitions when
+// the run repeats (--benchmark_repetitions), else from the one measurement of each.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (run.error_occurred) continue;
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      auto [slot, inserted] = fastest_.emplace(name, std::numeric_limits<double>::infinity());
-      slot->second = std::min(slot->second, run.GetAdjustedCPUTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        median_[name] = run.GetAdjustedCPUTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        single_[name] = run.GetAdjustedCPUTime();
+      }
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto time = [this](const char* name) {
-      const auto found = fastest_.find(name);
-      return found == fastest_.end() ? 0.0 : found->second;
+      if (const auto found = median_.find(name); found != median_.end()) return found->second;
+      if (const auto found = single_.find(name); found != single_.end()) return found->second;
+      return 0.0;
+    };
+    const auto report = [](const char* what, double frame, double reference, const char* goal) {
+      if (frame > 0 && reference > 0) std::printf("%-38s %6.2f%s\n", what, frame / reference, goal);
     };
     const double wheel = time("BM_DrawWheel/100");
     const double wheelAt2 = time("BM_DrawWheel/200");
-    const double pies = time("BM_VectorPieFrame");
-    const double clear = time("BM_ClearPicture");
-    if (wheel > 0 && pies > 0) std::printf("DrawWheel / vector-pie frame: %.2f\n", wheel / pies);
-    if (wheel > 0 && clear > 0) std::printf("DrawWheel / clear picture:    %.2f\n", wheel / clear);
-    // Four times the pixels: the frame at ratio 2 may take at most four times as long.
-    if (wheel > 0 && wheelAt2 > 0) std::printf("DrawWheel at ratio 2 / at 1:  %.2f (at most 4)\n", wheelAt2 / wheel);
+    std::printf("%s\n", median_.empty() ? "Ratios of single runs:" : "Ratios of medians:");
+    report("DrawWheel / clearing the picture:", wheel, time("BM_ClearPicture/100"), " (at most 4)");
+    report("DrawWheel / clearing it, at ratio 2:", wheelAt2, time("BM_ClearPicture/200"), " (at most 4)");
+    report("DrawWheel / vector-pie frame:", wheel, time("BM_VectorPieFrame"), " (at most 1)");
+    report("DrawWheel at ratio 2 / at ratio 1:", wheelAt2, wheel, " (four times the pixels)");
   }
 
  private:
-  std::map<std::string, double> fastest_;
+  std::map<std::string, double> median_;
+  std::map<std::string, double> single_;
 };
 
 }  // namespace

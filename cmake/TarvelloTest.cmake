@@ -16,7 +16,8 @@
 #   orca          the built program played through Orca's speech
 #   sound-server  a private PulseAudio server: the built program heard through it, or the SDL output played on it
 #   build         the build's own checks
-set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server build)
+#   tree          the source tree itself, from a checkout or a tarball: every script executable, nothing else
+set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server build tree)
 
 function(tarvello_check_labels name)
   foreach(label IN LISTS ARGN)

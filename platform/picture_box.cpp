@@ -1,4 +1,4 @@
-// The wheel's picture: retained drawing in one image at the screen's pixels, shapes from our rasteriser, aliased text.
+// The wheel's picture as a widget: shows the retained picture's pixels, renders its labels unsmoothed, marks focus.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include "platform/picture_box.h"
@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_text.h"
+
 namespace tarvello {
 
 namespace {
-
-constexpr QRgb kWhitePixel = 0xFFFFFFFFu;
 
 // The focus mark is a ring just outside the picture, drawn by a sibling, so no pixel of the drawing changes.
 constexpr int kFocusFrameWidth = 2;
@@ -36,38 +36,6 @@ class FocusFrame : public QWidget {
   }
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight)); }
 };
-
-QString ToQString(const Text& text) { return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())); }
-
-// From the picture's own pixels, in which the rules draw, to the screen's: one of ours is `ratio` of theirs wide, and
-// the picture's edges lie on the image's. Whole coordinates name pixel centres on both sides, so our pixel x covers
-// the device's from (x - 0.5) * ratio to (x + 0.5) * ratio, with its centre at (x + 0.5) * ratio - 0.5.
-struct DeviceMapping {
-  double ratio;
-
-  double Point(double x) const { return (x + 0.5) * ratio - 0.5; }
-  // The device pixel under a point.
-  int Pixel(double x) const { return raster::PixelCoordinate(Point(x)); }
-  // Where the rasteriser centres a pen of this width for a line's end at the point: on the nearest pixel centre for
-  // odd widths, on the nearest corner between four pixels for even ones.
-  double PenCentre(double x, int width) const {
-    const double shift = width % 2 == 0 ? 0.5 : 0.0;
-    return raster::PixelCoordinate(Point(x) - shift) + shift;
-  }
-  double Length(double length) const { return length * ratio; }
-  // A line or outline width in whole device pixels, at least one.
-  int Width(int drawWidth) const { return std::max(1, static_cast<int>(std::lround(std::max(drawWidth, 1) * ratio))); }
-  // The first and the last device pixel of a run of whole logical pixels, from the pixel nearest `first` to the
-  // pixel nearest `last`.
-  int RunStart(double first) const { return raster::PixelCoordinate(first * ratio); }
-  int RunEnd(double last) const { return raster::PixelCoordinate((last + 1) * ratio - 1); }
-};
-
-// The image for a logical size: every device pixel the widget covers, a partly covered last one included.
-QSize DeviceSize(QSize logical, qreal ratio) {
-  return QSize(static_cast<int>(std::ceil(logical.width() * ratio - 1e-9)),
-               static_cast<int>(std::ceil(logical.height() * ratio - 1e-9)));
-}
 
 }  // namespace
 
@@ -88,29 +56,27 @@ double PictureBox::ScaleHeight() const { return height(); }
 
 void PictureBox::FollowScreen() { ratio_ = devicePixelRatioF(); }
 
+RetainedPicture& PictureBox::Fitted() {
+  picture_.Fit(width(), height(), ratio_);
+  return picture_;
+}
+
 const QImage& PictureBox::image() {
   FollowScreen();
-  return Surface();
+  return Shown();
 }
 
-QImage& PictureBox::Surface() {
-  const QSize pixels = DeviceSize(size(), ratio_);
-  if (image_.size() != pixels || image_.devicePixelRatio() != ratio_) {
-    // Glyphs are rendered at the device's size, so a new ratio needs them anew.
-    if (image_.devicePixelRatio() != ratio_) rendered_.clear();
-    image_ = QImage(pixels, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio_);
-    image_.fill(kWhitePixel);
-    const raster::PixelBuffer buffer = SurfacePixels();
-    for (const DrawCall& call : sinceClear_) Draw(call, buffer);
+const QImage& PictureBox::Shown() {
+  const auto* bits = reinterpret_cast<const uchar*>(Fitted().Pixels());
+  const int width = picture_.DeviceWidth();
+  const int height = picture_.DeviceHeight();
+  // A view of the picture's own pixels, made again only when they move: the screen reads them where they are drawn.
+  if (shown_.constBits() != bits || shown_.width() != width || shown_.height() != height ||
+      shown_.devicePixelRatio() != picture_.Ratio()) {
+    shown_ = QImage(bits, width, height, static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
+    shown_.setDevicePixelRatio(picture_.Ratio());
   }
-  return image_;
-}
-
-raster::PixelBuffer PictureBox::SurfacePixels() {
-  // For the rasteriser, once Surface() has brought the image into shape; bits() leaves no copy sharing the pixels.
-  return raster::PixelBuffer{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
-                             static_cast<int>(image_.bytesPerLine() / 4)};
+  return shown_;
 }
 
 void PictureBox::Changed() {
@@ -121,103 +87,50 @@ void PictureBox::Changed() {
   }
 }
 
-void PictureBox::Record(DrawCall call) {
-  Surface();
-  Draw(call, SurfacePixels());
-  sinceClear_.push_back(std::move(call));
-  Changed();
-}
-
-void PictureBox::Draw(const DrawCall& call, const raster::PixelBuffer& pixels) {
-  const DeviceMapping to{image_.devicePixelRatio()};
-  switch (call.kind) {
-    case DrawCall::Kind::Line:
-      raster::Line(pixels, to.Point(call.x1), to.Point(call.y1), to.Point(call.x2), to.Point(call.y2),
-                   to.Width(call.drawWidth), raster::PixelOf(call.color));
-      break;
-    case DrawCall::Kind::Box:
-      raster::FilledBox(pixels, to.RunStart(std::min(call.x1, call.x2)), to.RunStart(std::min(call.y1, call.y2)),
-                        to.RunEnd(std::max(call.x1, call.x2)), to.RunEnd(std::max(call.y1, call.y2)),
-                        raster::PixelOf(call.color));
-      break;
-    case DrawCall::Kind::Circle: {
-      // Centred where a pen of the outline's width centres a line's end there, so the dots sit evenly on the spokes'
-      // ends and the rim around their common start.
-      const int width = to.Width(call.drawWidth);
-      const double x = to.PenCentre(call.x1, width);
-      const double y = to.PenCentre(call.y1, width);
-      const double radius = to.Length(call.x2);
-      if (call.filled) raster::FilledCircle(pixels, x, y, radius, raster::PixelOf(call.fillColor));
-      raster::CircleOutline(pixels, x, y, radius, width, raster::PixelOf(call.color));
-      break;
-    }
-    case DrawCall::Kind::FillRegion:
-      raster::FloodFillWhite(pixels, to.Pixel(call.x1), to.Pixel(call.y1), raster::PixelOf(call.color));
-      break;
-    case DrawCall::Kind::Print: {
-      const RenderedText& rendered = Rendered(call.text);
-      const int left = to.RunStart(call.x1);
-      const int top = to.RunStart(call.y1);
-      const std::uint32_t pixel = raster::PixelOf(call.color);
-      for (const GlyphRun& run : rendered.runs) {
-        const int y = top + run.y;
-        if (y < 0 || y >= pixels.height) continue;
-        const int x1 = std::max(left + run.x, 0);
-        const int x2 = std::min(left + run.x + run.length, pixels.width);
-        std::uint32_t* const row = pixels.pixels + static_cast<std::ptrdiff_t>(y) * pixels.stride;
-        if (x1 < x2) std::fill(row + x1, row + x2, pixel);
-      }
-      break;
-    }
-  }
-}
-
 void PictureBox::Clear() {
-  sinceClear_.clear();
   FollowScreen();
-  Surface().fill(kWhitePixel);
-  currentX_ = currentY_ = 0;
+  picture_.Clear();
+  Fitted();
   Changed();
   emit Cleared();
 }
 
-void PictureBox::Line(float x1, float y1, float x2, float y2) { Line(x1, y1, x2, y2, foreColor_); }
+void PictureBox::Line(float x1, float y1, float x2, float y2) {
+  Fitted().Line(x1, y1, x2, y2);
+  Changed();
+}
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
-  Record(
-      {.kind = DrawCall::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .color = color, .drawWidth = drawWidth_});
-  currentX_ = x2, currentY_ = y2;
+  Fitted().Line(x1, y1, x2, y2, color);
+  Changed();
 }
 
 void PictureBox::Box(float x1, float y1, float x2, float y2, Color color) {
-  Record({.kind = DrawCall::Kind::Box, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .color = color});
-  currentX_ = x2, currentY_ = y2;
+  Fitted().Box(x1, y1, x2, y2, color);
+  Changed();
 }
 
 void PictureBox::Circle(float cx, float cy, float radius) {
-  Record({.kind = DrawCall::Kind::Circle,
-          .x1 = cx,
-          .y1 = cy,
-          .x2 = radius,
-          .color = foreColor_,
-          .fillColor = fillColor_,
-          .filled = fillStyle_ == FillStyle::Solid,
-          .drawWidth = drawWidth_});
-  currentX_ = cx, currentY_ = cy;
+  Fitted().Circle(cx, cy, radius);
+  Changed();
 }
 
 void PictureBox::FillRegion(std::int32_t x, std::int32_t y, Color color) {
-  Record(
-      {.kind = DrawCall::Kind::FillRegion, .x1 = static_cast<float>(x), .y1 = static_cast<float>(y), .color = color});
+  Fitted().FillRegion(x, y, color);
+  Changed();
 }
 
-const PictureBox::RenderedText& PictureBox::Rendered(const Text& text) {
-  auto found = rendered_.find(text);
-  if (found != rendered_.end()) return found->second;
+float PictureBox::TextWidth(const Text& text) { return Fitted().TextWidth(text); }
+float PictureBox::TextHeight(const Text& text) { return Fitted().TextHeight(text); }
 
-  // Each label is rendered once and then stamped from its pixel runs, which is far cheaper than a painter per print.
+void PictureBox::Print(const Text& text) {
+  Fitted().Print(text);
+  Changed();
+  emit Printed(text);
+}
+
+RenderedText PictureBox::Render(const Text& text, double ratio) {
   // The sizes are the picture's own pixels; the glyphs are rendered at the screen's, as crisp as it can show them.
-  const qreal ratio = Surface().devicePixelRatio();
   const QString string = ToQString(text);
   const QFontMetricsF metrics(font());
   RenderedText rendered;
@@ -251,15 +164,7 @@ const PictureBox::RenderedText& PictureBox::Rendered(const Text& text) {
       rendered.runs.push_back({start - margin, y - margin, x - start});
     }
   }
-  return rendered_.emplace(text, std::move(rendered)).first->second;
-}
-
-float PictureBox::TextWidth(const Text& text) { return Rendered(text).width; }
-float PictureBox::TextHeight(const Text& text) { return Rendered(text).height; }
-
-void PictureBox::Print(const Text& text) {
-  Record({.kind = DrawCall::Kind::Print, .x1 = currentX_, .y1 = currentY_, .color = foreColor_, .text = text});
-  emit Printed(text);
+  return rendered;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -268,11 +173,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // The image is in device pixels with the widget's ratio: drawn at the origin, each of its pixels lands on one of the
   // screen's, and the painter's clip keeps the work to the area being repainted.
-  painter.drawImage(QPoint(0, 0), Surface());
+  painter.drawImage(QPoint(0, 0), Shown());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
-  Surface();
+  Fitted();
   PlaceFocusFrame();
   QWidget::resizeEvent(event);
 }
@@ -313,7 +218,7 @@ bool PictureBox::event(QEvent* event) {
 }
 
 void PictureBox::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) rendered_.clear();
+  if (event->type() == QEvent::FontChange) picture_.ForgetGlyphs();
   QWidget::changeEvent(event);
 }
 

@@ -1,19 +1,17 @@
-// The wheel's picture on screen: a widget that keeps its drawing in one image at the screen's pixels and shows it.
+// The wheel's picture on screen: a widget that shows the retained picture and renders its text in the widget's font.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
 #include <QImage>
 #include <QWidget>
-#include <unordered_map>
-#include <vector>
 
 #include "core/picture.h"
-#include "platform/raster.h"
+#include "platform/retained_picture.h"
 
 namespace tarvello {
 
-class PictureBox : public QWidget, public Picture {
+class PictureBox : public QWidget, public Picture, private GlyphSource {
   Q_OBJECT
 
  public:
@@ -22,11 +20,11 @@ class PictureBox : public QWidget, public Picture {
   double ScaleWidth() const override;
   double ScaleHeight() const override;
 
-  void SetForeColor(Color color) override { foreColor_ = color; }
-  void SetFillStyle(FillStyle style) override { fillStyle_ = style; }
-  void SetFillColor(Color color) override { fillColor_ = color; }
-  void SetDrawWidth(int pixels) override { drawWidth_ = pixels; }
-  void SetCurrentPosition(float x, float y) override { currentX_ = x, currentY_ = y; }
+  void SetForeColor(Color color) override { picture_.SetForeColor(color); }
+  void SetFillStyle(FillStyle style) override { picture_.SetFillStyle(style); }
+  void SetFillColor(Color color) override { picture_.SetFillColor(color); }
+  void SetDrawWidth(int pixels) override { picture_.SetDrawWidth(pixels); }
+  void SetCurrentPosition(float x, float y) override { picture_.SetCurrentPosition(x, y); }
 
   void Clear() override;
   void Line(float x1, float y1, float x2, float y2) override;
@@ -40,7 +38,8 @@ class PictureBox : public QWidget, public Picture {
 
   void FillRegion(std::int32_t x, std::int32_t y, Color color) override;
 
-  // The retained drawing in the screen's pixels, as the screen shows it: the inner size times the pixel ratio.
+  // The retained drawing in the screen's pixels, as the screen shows it: the inner size times the pixel ratio. A view
+  // of the picture's own pixels, not a copy: copy() it to keep what it shows past the next drawing call or resize.
   const QImage& image();
 
  signals:
@@ -58,51 +57,22 @@ class PictureBox : public QWidget, public Picture {
   bool event(QEvent* event) override;
 
  private:
-  // A text's rendered glyphs as runs of set pixels, relative to the text's top-left corner.
-  struct GlyphRun {
-    int x, y, length;
-  };
-  struct RenderedText {
-    float width = 0;
-    float height = 0;
-    std::vector<GlyphRun> runs;
-  };
-
-  // A drawing call with the drawing state it was made in, kept until the next clear so that the picture can be
-  // drawn again from its calls when its size or its screen's pixel ratio changes.
-  struct DrawCall {
-    enum class Kind { Line, Box, Circle, FillRegion, Print } kind;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // ends, corners, or a circle's centre and radius in x1, y1 and x2
-    Color color = kBlack;                  // of the line, box, outline, fill or text
-    Color fillColor = kBlack;              // a circle's interior, when it is filled
-    bool filled = false;
-    int drawWidth = 1;
-    Text text{};
-  };
+  RenderedText Render(const Text& text, double ratio) override;
 
   // Takes up the pixel ratio of the widget's screen. Asking Qt for it costs more than drawing a dot, so it is asked
   // once per frame, when the screen changes and before each paint, not at every drawing call.
   void FollowScreen();
-  // The image, brought to the widget's size and pixel ratio first: a resize may still be waiting while the widget is
-  // hidden, and a move to another screen changes the ratio.
-  QImage& Surface();
-  raster::PixelBuffer SurfacePixels();
-  void Record(DrawCall call);
-  void Draw(const DrawCall& call, const raster::PixelBuffer& pixels);
-  const RenderedText& Rendered(const Text& text);
+  // The picture, brought to the widget's size and pixel ratio first: a resize may still be waiting while the widget
+  // is hidden, and a move to another screen changes the ratio.
+  RetainedPicture& Fitted();
+  // The picture's pixels as an image, without a copy.
+  const QImage& Shown();
   void Changed();
   void PlaceFocusFrame();
 
-  QImage image_;
+  RetainedPicture picture_{*this};
+  QImage shown_;
   qreal ratio_ = 1;
-  std::vector<DrawCall> sinceClear_;
-  Color foreColor_ = kBlack;
-  FillStyle fillStyle_ = FillStyle::Transparent;
-  Color fillColor_ = kBlack;
-  int drawWidth_ = 1;
-  float currentX_ = 0;
-  float currentY_ = 0;
-  std::unordered_map<Text, RenderedText> rendered_;
   bool repaintScheduled_ = false;
   QWidget* focusFrame_ = nullptr;
 };

@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,57 +21,204 @@ namespace {
 // Far beyond any picture, yet small enough that differences of two coordinates never overflow.
 constexpr int kCoordinateLimit = 1 << 20;
 
-bool Inside(const PixelBuffer& dc, int x, int y) { return x >= 0 && y >= 0 && x < dc.width && y < dc.height; }
+constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
-std::uint32_t* Row(const PixelBuffer& dc, int y) { return dc.pixels + static_cast<std::ptrdiff_t>(y) * dc.stride; }
-
-void Plot(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) {
-  if (Inside(dc, x, y)) Row(dc, y)[x] = pixel;
+// The pixels from x1 to x2 of a row, both included, x1 <= x2: four at a time, the last four overlapping the ones
+// before, so that no loop runs over a remainder.
+[[gnu::always_inline]] inline void FillPixels(std::uint32_t* row, int x1, int x2, std::uint32_t pixel) {
+  std::uint32_t* p = row + x1;
+  const int count = x2 - x1 + 1;
+  if (count < 4) {
+    p[0] = pixel;
+    p[(count - 1) >> 1] = pixel;
+    p[count - 1] = pixel;
+    return;
+  }
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  std::uint32_t* const last = p + count - 4;
+  for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), four);
+#else
+  std::fill(p, p + count, pixel);
+#endif
 }
 
-void Span(const PixelBuffer& dc, int y, int x1, int x2, std::uint32_t pixel) {
-  if (y < 0 || y >= dc.height) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, dc.width - 1);
-  if (x1 > x2) return;
-  std::fill(Row(dc, y) + x1, Row(dc, y) + x2 + 1, pixel);
+// Bits x1 to x2 of a mask row set (white) or cleared, x1 <= x2.
+[[gnu::always_inline]] inline void MarkWhite(std::uint64_t* mask, int x1, int x2, bool white) {
+  const auto first = static_cast<std::size_t>(x1 >> 6);
+  const auto last = static_cast<std::size_t>(x2 >> 6);
+  const std::uint64_t head = kAllBits << (x1 & 63);
+  const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
+  const auto apply = [white](std::uint64_t& word, std::uint64_t bits) { word = white ? word | bits : word & ~bits; };
+  if (first == last) {
+    apply(mask[first], head & tail);
+    return;
+  }
+  apply(mask[first], head);
+  for (std::size_t w = first + 1; w < last; ++w) mask[w] = white ? kAllBits : 0;
+  apply(mask[last], tail);
 }
+
+// Bits x1 to x2 of a mask row cleared, x1 <= x2: for a run of up to 64 pixels, two words written whether or not the
+// run crosses from one to the next (the second then loses nothing); the mask's last row has a word after it.
+[[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) {
+  if (x2 - x1 >= 64) {
+    MarkWhite(mask, x1, x2, false);
+    return;
+  }
+  using Bits128 = unsigned __int128;
+  const auto w = static_cast<std::size_t>(x1 >> 6);
+  const Bits128 run = ((Bits128{1} << (x2 - x1 + 1)) - 1) << (x1 & 63);
+  mask[w] &= ~static_cast<std::uint64_t>(run);
+  mask[w + 1] &= ~static_cast<std::uint64_t>(run >> 64);
+}
+
+// The white run of a mask row through the white pixel x: where it starts, and where it ends. The row's padding bits
+// are never white, so RunEnd stops within the row.
+int WordRunStart(const std::uint64_t* mask, int x) {
+  auto w = static_cast<std::size_t>(x >> 6);
+  std::uint64_t walls = ~mask[w] & (kAllBits >> (63 - (x & 63)));
+  while (walls == 0) {
+    if (w == 0) return 0;
+    walls = ~mask[--w];
+  }
+  return static_cast<int>(w * 64) + 64 - __builtin_clzll(walls);
+}
+
+int WordRunEnd(const std::uint64_t* mask, int x) {
+  auto w = static_cast<std::size_t>(x >> 6);
+  std::uint64_t walls = ~mask[w] & (kAllBits << (x & 63));
+  while (walls == 0) walls = ~mask[++w];
+  return static_cast<int>(w * 64) + __builtin_ctzll(walls) - 1;
+}
+
+// The first white pixel of a mask row from x to last, or last + 1 when there is none.
+int WordNextWhite(const std::uint64_t* mask, int x, int last) {
+  auto w = static_cast<std::size_t>(x >> 6);
+  const auto lastWord = static_cast<std::size_t>(last >> 6);
+  std::uint64_t white = mask[w] & (kAllBits << (x & 63));
+  while (white == 0) {
+    if (++w > lastWord) return last + 1;
+    white = mask[w];
+  }
+  return std::min(static_cast<int>(w * 64) + __builtin_ctzll(white), last + 1);
+}
+
+// The same, most often answered from one read of the mask's bits around x, which may cross a word's end: a run that
+// crosses one, as about half the runs of a wedge do, then costs no more than one that does not, and the processor
+// has no branch to guess on where it ends. The mask has a zero word before its first row and after its last, so the
+// read stays inside it; a row's padding bits, and the last bits of the row before, stop a run as walls do.
+constexpr int kWindow = 57;  // bits of a read that always belong to the pixels asked for
+constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
+
+// From pixel x on, pixel x in bit 0.
+[[gnu::always_inline]] inline std::uint64_t BitsFrom(const std::uint64_t* mask, int x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(mask) + (x >> 3), sizeof bits);
+  return bits >> (x & 7);
+}
+
+// Up to pixel x, pixel x in bit 63.
+[[gnu::always_inline]] inline std::uint64_t BitsUpTo(const std::uint64_t* mask, int x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, reinterpret_cast<const unsigned char*>(mask) + (x >> 3) - 7, sizeof bits);
+  return bits << (7 - (x & 7));
+}
+
+[[gnu::always_inline]] inline int RunStart(const std::uint64_t* mask, int x) {
+  const std::uint64_t walls = ~BitsUpTo(mask, x) & ~std::uint64_t{0x7F};
+  if (walls != 0) return x - __builtin_clzll(walls) + 1;
+  return WordRunStart(mask, x - kWindow + 1);
+}
+
+[[gnu::always_inline]] inline int RunEnd(const std::uint64_t* mask, int x) {
+  const std::uint64_t walls = ~BitsFrom(mask, x) & kWindowBits;
+  if (walls != 0) return x + __builtin_ctzll(walls) - 1;
+  return WordRunEnd(mask, x + kWindow - 1);
+}
+
+[[gnu::always_inline]] inline int NextWhite(const std::uint64_t* mask, int x, int last) {
+  const std::uint64_t white = BitsFrom(mask, x) & kWindowBits;
+  if (white != 0) return std::min(x + __builtin_ctzll(white), last + 1);
+  if (last - x < kWindow) return last + 1;
+  return WordNextWhite(mask, x + kWindow, last);
+}
+
+// Whether any pixel from x1 to x2 of a mask row is white; false when x1 > x2, which the fill's checks of the pixels
+// beside a run often ask.
+[[gnu::always_inline]] inline bool AnyWhite(const std::uint64_t* mask, int x1, int x2) {
+  const int first = x1 >> 6;
+  const int last = x2 >> 6;
+  const std::uint64_t head = kAllBits << (x1 & 63);
+  const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
+  if (first == last) return (mask[first] & head & tail) != 0;
+  if (first > last) return false;
+  if ((mask[first] & head) != 0 || (mask[last] & tail) != 0) return true;
+  for (int w = first + 1; w < last; ++w)
+    if (mask[w] != 0) return true;
+  return false;
+}
+
+}  // namespace
 
 // A round pen: width 1 is a single pixel, wider pens a disc of that diameter. The disc reaches `before` pixels up
 // and left of the pixel it is stamped at and `after` pixels down and right: the same for odd widths, one more after
 // for even ones, whose centre lies on the corner between four pixels.
-struct Pen {
-  explicit Pen(int width) : diameter(std::max(width, 1)), before((diameter - 1) / 2), after(diameter / 2) {
-    if (diameter == 1) return;
-    // Offsets from the disc's centre in half pixels, so that even widths stay in whole numbers.
-    const int shift = after - before;
-    for (int dy = -before; dy <= after; ++dy) {
-      const int v = 2 * dy - shift;
-      const int reach = static_cast<int>(
-          std::floor(std::sqrt(static_cast<double>(diameter) * diameter - static_cast<double>(v) * v)));
-      rows.push_back({-((reach - shift) / 2), (reach + shift) / 2});
-    }
-  }
-
-  void Stamp(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) const {
-    if (diameter == 1) {
-      Plot(dc, x, y, pixel);
+class Pen {
+ public:
+  explicit Pen(int width) : diameter_(std::max(width, 1)), before_((diameter_ - 1) / 2), after_(diameter_ / 2) {
+    // The rows of any pen the picture draws with fit here; only a far wider one takes the heap.
+    if (static_cast<std::size_t>(diameter_) > nearby_.size()) far_.resize(static_cast<std::size_t>(diameter_));
+    rows_ = far_.empty() ? nearby_.data() : far_.data();
+    if (diameter_ == 1) {
+      rows_[0] = {0, 0};
       return;
     }
-    for (int dy = -before; dy <= after; ++dy) {
-      const PenRow& row = rows[static_cast<std::size_t>(dy + before)];
-      Span(dc, y + dy, x + row.first, x + row.last, pixel);
+    // Offsets from the disc's centre in half pixels, so that even widths stay in whole numbers.
+    const int shift = after_ - before_;
+    for (int dy = -before_; dy <= after_; ++dy) {
+      const int v = 2 * dy - shift;
+      const int reach = static_cast<int>(
+          std::floor(std::sqrt(static_cast<double>(diameter_) * diameter_ - static_cast<double>(v) * v)));
+      rows_[dy + before_] = {-((reach - shift) / 2), (reach + shift) / 2};
+    }
+  }
+  Pen(const Pen&) = delete;
+  Pen& operator=(const Pen&) = delete;
+
+  int diameter() const { return diameter_; }
+  int before() const { return before_; }
+  int after() const { return after_; }
+  // The first and the last column of the pen's row dy (from -before to after), as offsets.
+  int First(int dy) const { return rows_[dy + before_].first; }
+  int Last(int dy) const { return rows_[dy + before_].last; }
+
+  void Stamp(Canvas& dc, int x, int y, std::uint32_t pixel) const {
+    if (diameter_ == 1) {
+      dc.Plot(x, y, pixel);
+      return;
+    }
+    for (int dy = -before_; dy <= after_; ++dy) {
+      const PenRow& row = rows_[dy + before_];
+      dc.Span(y + dy, x + row.first, x + row.last, pixel);
     }
   }
 
+ private:
   struct PenRow {
     int first, last;  // offsets of the row's ends from the pixel stamped at
   };
-  int diameter;
-  int before;
-  int after;
-  std::vector<PenRow> rows;
+  int diameter_;
+  int before_;
+  int after_;
+  std::array<PenRow, 64> nearby_;
+  std::vector<PenRow> far_;
+  PenRow* rows_ = nullptr;
 };
+
+namespace {
 
 // A circle's one-pixel path: on the rows where the circle is steep, the pixel nearest each crossing of the row, and
 // on the columns where it is flat, the pixel nearest each crossing of the column; a crossing halfway between two
@@ -120,103 +267,59 @@ bool UsableCircle(double& cx, double& cy, double& radius) {
   return true;
 }
 
-#if defined(__SSE2__)
-__m128i Opaque(__m128i four) { return _mm_or_si128(four, _mm_set1_epi32(static_cast<int>(0xFF000000u))); }
-
-// Which of four pixels are white, one bit each, lowest bit for the leftmost.
-int WhiteMask(__m128i four) {
-  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(Opaque(four), _mm_set1_epi32(-1))));
-}
-
-__m128i Load(const std::uint32_t* four) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(four)); }
-void Store(std::uint32_t* four, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(four), value); }
-
-// The new pixel in the lanes the keep mask selects, the old one elsewhere.
-__m128i Blend(__m128i keep, __m128i paint, __m128i old) {
-  return _mm_or_si128(_mm_and_si128(keep, paint), _mm_andnot_si128(keep, old));
-}
-
-// Lanes below n (of four) selected.
-__m128i LowLanes(int n) {
-  const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-  return _mm_cmplt_epi32(lane, _mm_set1_epi32(n));
-}
-#endif
-
-// Where runs stop cannot be foreseen, so the fill's time goes mostly to mispredicted branches at their ends:
-// the helpers below work four pixels at a time and paint a run's last pixels without branching on how many.
-
-// Paints the white run that starts at `from`; returns where the run stops.
-int PaintWhiteRightward(std::uint32_t* line, int from, int end, std::uint32_t pixel) {
-#if defined(__SSE2__)
-  const __m128i paint = _mm_set1_epi32(static_cast<int>(pixel));
-  // Sixteen pixels a step: most runs across a wedge end within one or two steps.
-  for (; from + 16 <= end; from += 16) {
-    const __m128i a = Load(line + from), b = Load(line + from + 4), c = Load(line + from + 8),
-                  d = Load(line + from + 12);
-    const int white = WhiteMask(a) | WhiteMask(b) << 4 | WhiteMask(c) << 8 | WhiteMask(d) << 12;
-    if (white != 0xFFFF) {
-      const int count = __builtin_ctz(static_cast<unsigned>(~white));
-      Store(line + from, Blend(LowLanes(count), paint, a));
-      Store(line + from + 4, Blend(LowLanes(count - 4), paint, b));
-      Store(line + from + 8, Blend(LowLanes(count - 8), paint, c));
-      Store(line + from + 12, Blend(LowLanes(count - 12), paint, d));
-      return from + count;
-    }
-    Store(line + from, paint);
-    Store(line + from + 4, paint);
-    Store(line + from + 8, paint);
-    Store(line + from + 12, paint);
-  }
-  for (; from + 4 <= end; from += 4) {
-    const __m128i old = Load(line + from);
-    const int white = WhiteMask(old);
-    if (white != 0xF) {
-      const int count = __builtin_ctz(static_cast<unsigned>(~white));
-      Store(line + from, Blend(LowLanes(count), paint, old));
-      return from + count;
-    }
-    Store(line + from, paint);
-  }
-#endif
-  while (from < end && IsWhite(line[from])) line[from++] = pixel;
-  return from;
-}
-
-// Paints the white pixel at `from` and the white run reaching left from it; returns the leftmost pixel painted.
-int PaintWhiteLeftward(std::uint32_t* line, int from, std::uint32_t pixel) {
-  line[from] = pixel;
-#if defined(__SSE2__)
-  const __m128i paint = _mm_set1_epi32(static_cast<int>(pixel));
-  for (; from >= 4; from -= 4) {
-    const __m128i old = Load(line + from - 4);
-    const int white = WhiteMask(old);
-    if (white != 0xF) {
-      // White pixels at the high end of the four, up to the first that is not.
-      const int count = __builtin_clz(static_cast<unsigned>(~white) << 28);
-      Store(line + from - 4, Blend(_mm_xor_si128(LowLanes(4 - count), _mm_set1_epi32(-1)), paint, old));
-      return from - count;
-    }
-    Store(line + from - 4, paint);
-  }
-#endif
-  while (from > 0 && IsWhite(line[from - 1])) line[--from] = pixel;
-  return from;
-}
-
-// The first white pixel from `from` to `last`, or last + 1 when there is none; `end` bounds the row.
-int NextWhite(const std::uint32_t* line, int from, int last, int end) {
-#if defined(__SSE2__)
-  for (; from <= last && from + 4 <= end; from += 4) {
-    const int white = WhiteMask(Load(line + from));
-    if (white != 0) return std::min(from + __builtin_ctz(static_cast<unsigned>(white)), last + 1);
-  }
-#endif
-  while (from <= last && !IsWhite(line[from])) ++from;
-  return std::min(from, last + 1);
-}
-
 }  // namespace
+
+void Canvas::Reset(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  // At least one padding bit after the last column of every row.
+  maskWords_ = static_cast<std::size_t>(width_ / 64 + 1);
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  white_.assign(maskWords_ * static_cast<std::size_t>(height_) + 2, 0);
+  pathFirst_.resize(static_cast<std::size_t>(height_) + 1);
+  pathLast_.resize(static_cast<std::size_t>(height_) + 1);
+  // The mask starts with every pixel a wall, so Clear() whitens every row.
+  Clear();
+}
+
+void Canvas::Clear() {
+  // Only the rows from the first that holds a colour to the last need whitening: the mask tells which they are, and
+  // the rows above and below a wheel are most of a tall picture.
+  const std::uint64_t lastWord = (std::uint64_t{1} << (width_ & 63)) - 1;
+  const auto coloured = [&](int y) {
+    const std::uint64_t* mask = MaskRow(y);
+    std::uint64_t walls = ~mask[maskWords_ - 1] & lastWord;
+    for (std::size_t w = 0; w + 1 < maskWords_; ++w) walls |= ~mask[w];
+    return walls != 0;
+  };
+  int top = 0;
+  while (top < height_ && !coloured(top)) ++top;
+  int bottom = height_ - 1;
+  while (bottom > top && !coloured(bottom)) --bottom;
+  if (top > bottom) return;
+  // White is every byte 0xFF.
+  static_assert(kWhitePixel == 0xFFFFFFFFu);
+  std::memset(pixels_.data() + Index(0, top), 0xFF,
+              static_cast<std::size_t>(bottom - top + 1) * static_cast<std::size_t>(width_) * sizeof(std::uint32_t));
+  for (int y = top; y <= bottom; ++y) {
+    std::uint64_t* mask = MaskRow(y);
+    std::fill(mask, mask + maskWords_ - 1, kAllBits);
+    mask[maskWords_ - 1] = lastWord;
+  }
+}
+
+void Canvas::Span(int y, int x1, int x2, std::uint32_t pixel) {
+  if (y < 0 || y >= height_) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, width_ - 1);
+  if (x1 > x2) return;
+  PaintRun(y, x1, x2, pixel);
+}
+
+void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
+  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+  MarkWhite(MaskRow(y), x1, x2, IsWhite(pixel));
+}
 
 int PixelCoordinate(double value) {
   if (std::isnan(value)) return 0;
@@ -225,16 +328,16 @@ int PixelCoordinate(double value) {
       std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
 }
 
-void Line(const PixelBuffer& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
+void Line(Canvas& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
   const Pen pen(width);
   // An even pen's centre lies half a pixel past the pixel it is stamped at.
-  const double shift = (pen.after - pen.before) / 2.0;
+  const double shift = (pen.after() - pen.before()) / 2.0;
   const int x1 = PixelCoordinate(fromX - shift);
   const int y1 = PixelCoordinate(fromY - shift);
   const int x2 = PixelCoordinate(toX - shift);
   const int y2 = PixelCoordinate(toY - shift);
-  if (std::max(x1, x2) + pen.after < 0 || std::min(x1, x2) - pen.after >= dc.width ||
-      std::max(y1, y2) + pen.after < 0 || std::min(y1, y2) - pen.after >= dc.height) {
+  if (std::max(x1, x2) + pen.after() < 0 || std::min(x1, x2) - pen.after() >= dc.width() ||
+      std::max(y1, y2) + pen.after() < 0 || std::min(y1, y2) - pen.after() >= dc.height()) {
     return;
   }
   // Bresenham: one pixel per step along the major axis, so neighbours always touch at an edge or a corner. The minor
@@ -248,36 +351,198 @@ void Line(const PixelBuffer& dc, double fromX, double fromY, double toX, double 
   const int majorStepY = steep ? (y1 < y2 ? 1 : -1) : 0;
   const int minorStepX = steep ? (x1 < x2 ? 1 : -1) : 0;
   const int minorStepY = steep ? 0 : (y1 < y2 ? 1 : -1);
-  int error = 2 * minor - major;
-  int x = x1;
-  int y = y1;
-  for (int step = 0; step <= major; ++step) {
-    pen.Stamp(dc, x, y, pixel);
-    const int move = error > 0;
-    x += majorStepX + move * minorStepX;
-    y += majorStepY + move * minorStepY;
-    error += 2 * minor - move * 2 * major;
+  // Inside, and short enough for the closed form's exact division (any line across a picture of 2,000 pixels).
+  const bool inside = std::min(x1, x2) - pen.before() >= 0 && std::max(x1, x2) + pen.after() < dc.width() &&
+                      std::min(y1, y2) - pen.before() >= 0 && std::max(y1, y2) + pen.after() < dc.height() &&
+                      (2 * static_cast<std::int64_t>(minor) + 1) * major < (std::int64_t{1} << 23);
+  if (!inside) {
+    int error = 2 * minor - major;
+    int x = x1;
+    int y = y1;
+    for (int step = 0; step <= major; ++step) {
+      pen.Stamp(dc, x, y, pixel);
+      const int move = error > 0;
+      x += majorStepX + move * minorStepX;
+      y += majorStepY + move * minorStepY;
+      error += 2 * minor - move * 2 * major;
+    }
+    return;
+  }
+  dc.PaintPath(pen, x1, y1, x2, y2, pixel);
+}
+
+void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
+  // The same path, all of it inside, so nothing is clipped. Bresenham's choice at step k along the major axis has a
+  // closed form: the minor offset is floor((2 minor k + major - 1) / (2 major)). Computed so, each step stands on its
+  // own instead of waiting for the error term of the step before, and the division is an exact multiplication by a
+  // reciprocal (numerators under 2^23 and a reciprocal of 40 bits leave an error under 2^-17, less than the gap of
+  // 1 / (2 major) between a quotient and the next whole number).
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const bool steep = dy > dx;
+  const int major = steep ? dy : dx;
+  const int minor = steep ? dx : dy;
+  const int stepX = x1 < x2 ? 1 : -1;
+  const int stepY = y1 < y2 ? 1 : -1;
+  const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
+  const bool thin = pen.diameter() == 1;
+  const int top = std::min(y1, y2);
+  const int rows = dy + 1;
+  int* const first = pathFirst_.data();
+  int* const last = pathLast_.data();
+  const std::uint64_t reciprocal = major == 0 ? 0 : ((std::uint64_t{1} << 40) + 2 * major - 1) / (2 * major);
+  const auto minorAt = [&](int k) {
+    return static_cast<int>(((static_cast<std::uint64_t>(2 * minor) * k + major - 1) * reciprocal) >> 40);
+  };
+  if (steep) {
+    // One pixel a row: each goes straight into the pixels and its own row's mask.
+    std::uint32_t* row = pixels_.data() + Index(0, y1);
+    std::uint64_t* mask = MaskRow(y1);
+    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
+    const std::ptrdiff_t maskRow = stepY * static_cast<std::ptrdiff_t>(maskWords_);
+    for (int k = 0; k <= major; ++k, row += pixelRow, mask += maskRow) {
+      const int x = x1 + stepX * minorAt(k);
+      if (thin) {
+        row[x] = pixel;
+        std::uint64_t& word = mask[x >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+        word = (word & ~bit) | (bit & whiteBits);
+      } else {
+        first[y1 + stepY * k - top] = last[y1 + stepY * k - top] = x;
+      }
+    }
+    if (thin) return;
+  } else {
+    // Several pixels a row, side by side: the first and the last of each row are noted, and the mask is brought up
+    // to date a row at a time afterwards, so that steps falling in one word of it do not each wait for the one
+    // before to have written it.
+    const int unused = rows;  // where a step that does not start a row notes its column
+    std::uint32_t* const start = pixels_.data() + Index(x1, y1);
+    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
+    for (int k = 0, before = -1; k <= major; ++k) {
+      const int offset = minorAt(k);
+      const int row = y1 + stepY * offset - top;
+      if (thin) start[offset * pixelRow + stepX * k] = pixel;
+      last[row] = x1 + stepX * k;
+      first[offset != before ? row : unused] = x1 + stepX * k;
+      before = offset;
+    }
+    if (thin) {
+      for (int r = 0; r < rows; ++r) {
+        MarkWhite(MaskRow(top + r), std::min(first[r], last[r]), std::max(first[r], last[r]), whiteBits != 0);
+      }
+      return;
+    }
+  }
+  // A wider pen: its disc stamped at every pixel of the path covers, in each row, one run, from the leftmost reach of
+  // the path's rows within the pen's height to the rightmost (every row of the pen holds its centre's column, and
+  // the path's rows touch at least at a corner, so the pieces leave no gap between them).
+  for (int y = top - pen.before(); y < top + rows + pen.after(); ++y) {
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    for (int penRow = -pen.before(); penRow <= pen.after(); ++penRow) {
+      const int row = y - penRow - top;
+      if (row < 0 || row >= rows) continue;
+      left = std::min(left, std::min(first[row], last[row]) + pen.First(penRow));
+      right = std::max(right, std::max(first[row], last[row]) + pen.Last(penRow));
+    }
+    PaintRun(y, left, right, pixel);
   }
 }
 
-void CircleOutline(const PixelBuffer& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
+const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy, double radius, const Pen* pen,
+                                                           int& offsetX, int& offsetY) {
+  // Moved by whole pixels, a circle's path moves with it pixel for pixel, so one shape serves every circle of the
+  // same size and the same fractions of a pixel: the wheel's 24 dots, and its rim and hub frame after frame. That is
+  // exact when the centre lies on whole or half pixels and the radius on quarters, as every screen's ratio puts them:
+  // the path's roundings then never fall within a rounding error of a halfway point (the square root of a sixteenth's
+  // multiple is either exact or some 10^-4 away from any half), so x - reach rounds alike wherever x lies. Any other
+  // circle is drawn afresh.
+  const auto onGrid = [](double value, double step) {
+    const double steps = value / step;
+    return steps == std::floor(steps) && std::abs(value) < kCoordinateLimit;
+  };
+  if (!onGrid(cx, 0.5) || !onGrid(cy, 0.5) || !onGrid(radius, 0.25)) return nullptr;
+  offsetX = static_cast<int>(std::floor(cx));
+  offsetY = static_cast<int>(std::floor(cy));
+  const double fx = cx - offsetX;
+  const double fy = cy - offsetY;
+  const int width = pen == nullptr ? 0 : pen->diameter();
+  for (const CircleShape& shape : circleShapes_) {
+    if (shape.radius == radius && shape.fx == fx && shape.fy == fy && shape.width == width) return &shape.spans;
+  }
+  // A new shape, worked out once at the fractions alone: the rows of the filled disc, or the outline's pixels (the
+  // pen stamped along the path) gathered in a small grid and read back as runs.
+  CircleShape& shape = circleShapes_[nextCircleShape_];
+  nextCircleShape_ = (nextCircleShape_ + 1) % circleShapes_.size();
+  shape = CircleShape{fx, fy, radius, width, {}};
+  const int reach = static_cast<int>(std::ceil(radius)) + (pen == nullptr ? 0 : pen->diameter()) + 2;
+  const int side = 2 * reach + 2;
+  std::vector<int> left(static_cast<std::size_t>(side), std::numeric_limits<int>::max());
+  std::vector<int> right(static_cast<std::size_t>(side), std::numeric_limits<int>::min());
+  std::vector<bool> grid;
+  if (pen != nullptr) grid.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), false);
+  const auto at = [reach, side](int x, int y) { return static_cast<std::size_t>((y + reach) * side + x + reach); };
+  CirclePath(fx, fy, radius, [&](int x, int y) {
+    if (pen == nullptr) {
+      left[static_cast<std::size_t>(y + reach)] = std::min(left[static_cast<std::size_t>(y + reach)], x);
+      right[static_cast<std::size_t>(y + reach)] = std::max(right[static_cast<std::size_t>(y + reach)], x);
+      return;
+    }
+    for (int dy = -pen->before(); dy <= pen->after(); ++dy)
+      for (int dx = pen->First(dy); dx <= pen->Last(dy); ++dx) grid[at(x + dx, y + dy)] = true;
+  });
+  for (int y = -reach; y < side - reach; ++y) {
+    if (pen == nullptr) {
+      const auto row = static_cast<std::size_t>(y + reach);
+      if (left[row] <= right[row]) shape.spans.push_back({y, left[row], right[row]});
+      continue;
+    }
+    for (int x = -reach; x < side - reach;) {
+      if (!grid[at(x, y)]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < side - reach && grid[at(x, y)]) ++x;
+      shape.spans.push_back({y, start, x - 1});
+    }
+  }
+  return &shape.spans;
+}
+
+void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
   if (!UsableCircle(cx, cy, radius)) return;
   const Pen pen(width);
-  const double shift = (pen.after - pen.before) / 2.0;
+  const double shift = (pen.after() - pen.before()) / 2.0;
+  int offsetX = 0;
+  int offsetY = 0;
+  if (const auto* spans = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
+    for (const Canvas::CircleSpan& span : *spans)
+      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    return;
+  }
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
 }
 
-void FilledCircle(const PixelBuffer& dc, double cx, double cy, double radius, std::uint32_t pixel) {
-  if (!UsableCircle(cx, cy, radius) || dc.height <= 0) return;
+void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t pixel) {
+  if (!UsableCircle(cx, cy, radius) || dc.height() <= 0) return;
+  int offsetX = 0;
+  int offsetY = 0;
+  if (const auto* spans = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
+    for (const Canvas::CircleSpan& span : *spans)
+      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    return;
+  }
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.
   struct Ends {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
   };
   const int first = std::max(0, static_cast<int>(std::floor(cy - radius)) - 1);
-  const int last = std::min(dc.height - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
+  const int last = std::min(dc.height() - 1, static_cast<int>(std::ceil(cy + radius)) + 1);
   if (first > last) return;
-  // The wheel's dots and hub fit the buffer on the stack; only large circles allocate.
+  // Circles of up to 64 rows keep their ends on the stack; only larger ones allocate.
   std::array<Ends, 64> nearby;
   std::vector<Ends> far;
   const auto count = static_cast<std::size_t>(last - first + 1);
@@ -291,58 +556,66 @@ void FilledCircle(const PixelBuffer& dc, double cx, double cy, double radius, st
   });
   for (int y = first; y <= last; ++y) {
     const Ends& ends = rows[static_cast<std::size_t>(y - first)];
-    if (ends.left <= ends.right) Span(dc, y, ends.left, ends.right, pixel);
+    if (ends.left <= ends.right) dc.Span(y, ends.left, ends.right, pixel);
   }
 }
 
-void FilledBox(const PixelBuffer& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
+void FilledBox(Canvas& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  for (int y = std::max(y1, 0); y <= std::min(y2, dc.height - 1); ++y) Span(dc, y, x1, x2, pixel);
+  for (int y = std::max(y1, 0); y <= std::min(y2, dc.height() - 1); ++y) dc.Span(y, x1, x2, pixel);
 }
 
-void FloodFillWhite(const PixelBuffer& dc, int x, int y, std::uint32_t pixel) {
-  if (!Inside(dc, x, y) || !IsWhite(Row(dc, y)[x]) || IsWhite(pixel)) return;
+void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
+  if (!dc.Inside(x, y) || !dc.White(x, y) || IsWhite(pixel)) return;
 
-  // Span filling: each entry is a run [left, right] of row y - dy that has been painted; row y beside it is next.
-  struct Run {
-    int y, left, right, dy;
+  // Span filling on the white mask. A painted run is followed straight into the next row, and on, as long as the
+  // area goes on there: a wedge is swept from its fill point to its end in one go. What branches off is listed and
+  // swept later: a second run under the same run, and any white of the row behind where a run reaches past the one
+  // it came from. Everything the fill needs is held here, not read through the canvas: the compiler could not tell
+  // that the pixels painted are not the canvas's own fields, and would read those again after every store.
+  std::uint32_t* const pixels = dc.pixels_.data();
+  std::uint64_t* const masks = dc.MaskRow(0);
+  const auto pixelStride = static_cast<std::size_t>(dc.width_);
+  const std::size_t maskStride = dc.maskWords_;
+  const int height = dc.height_;
+  const auto paint = [&](int row, int left, int right) {
+    const auto at = static_cast<std::size_t>(row);
+    FillPixels(pixels + at * pixelStride, left, right, pixel);
+    ClearBits(masks + at * maskStride, left, right);
   };
-  std::vector<Run> pending;
-  pending.reserve(256);
-  const auto push = [&](int row, int left, int right, int dy) {
-    if (row + dy < 0 || row + dy >= dc.height) return;
-    pending.push_back({row, left, right, dy});
+  const auto maskRow = [&](int row) -> const std::uint64_t* {
+    return masks + static_cast<std::size_t>(row) * maskStride;
   };
-  push(y, x, x, 1);
-  push(y + 1, x, x, -1);
 
+  std::vector<Canvas::FillRun>& pending = dc.fillRuns_;
+  pending.clear();
+  const int seedLeft = RunStart(maskRow(y), x);
+  const int seedRight = RunEnd(maskRow(y), x);
+  paint(y, seedLeft, seedRight);
+  pending.push_back({y, seedLeft, seedRight, -1});
+  pending.push_back({y, seedLeft, seedRight, 1});
   while (!pending.empty()) {
-    const Run run = pending.back();
+    auto [row, left, right, dy] = pending.back();
     pending.pop_back();
-    const int dy = run.dy;
-    const int row = run.y + dy;
-    std::uint32_t* const line = Row(dc, row);
-
-    int px = run.left;
-    int left = px;
-    if (IsWhite(line[px])) {
-      left = PaintWhiteLeftward(line, px, pixel);
-      // The new run reaches past the parent's left end: the row we came from may continue there.
-      if (left < run.left) push(row, left, run.left - 1, -dy);
-      ++px;
-    } else {
-      px = NextWhite(line, px + 1, run.right, dc.width);
-      if (px > run.right) continue;
-      left = px;
-    }
-    for (;;) {
-      const int end = PaintWhiteRightward(line, px, dc.width, pixel);
-      push(row, left, end - 1, dy);
-      if (end > run.right + 1) push(row, run.right + 1, end - 1, -dy);
-      px = NextWhite(line, end + 1, run.right, dc.width);
-      if (px > run.right) break;
-      left = px;
+    // Row `row` is painted from left to right; row + dy is next.
+    for (int next = row + dy; next >= 0 && next < height; row = next, next += dy) {
+      const std::uint64_t* const mask = maskRow(next);
+      const int from = NextWhite(mask, left, right);
+      if (from > right) break;
+      // A run met at the parent's left end may reach back past it; one met further on starts right there, which
+      // RunStart finds as well, so there is nothing to choose between and no branch to guess.
+      const int runLeft = RunStart(mask, from);
+      const int runRight = RunEnd(mask, from);
+      paint(next, runLeft, runRight);
+      // The checks below ask about ranges that are mostly empty; they find nothing there without a branch.
+      const std::uint64_t* const behind = maskRow(row);
+      if (AnyWhite(behind, runLeft, left - 1)) pending.push_back({next, runLeft, left - 1, -dy});
+      if (AnyWhite(behind, right + 1, runRight)) pending.push_back({next, right + 1, runRight, -dy});
+      // Another run of the next row under the rest of the parent's run.
+      if (AnyWhite(mask, runRight + 2, right)) pending.push_back({row, runRight + 2, right, dy});
+      left = runLeft;
+      right = runRight;
     }
   }
 }

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the built package into a fresh, throwaway Debian 12 root (debootstrap, minbase) with apt-get as a user
-# would, then starts the installed game there on a virtual X display: --version through the launcher on the PATH,
-# and the window itself, which must appear and stay up. Nothing is cached: the root is made anew and removed.
+# Installs the built package into a fresh Debian 12 root (scripts/fresh-root.sh) with apt-get as a user would,
+# without its Recommends, and plays the installed game there on a virtual X display:
+# - first under strace on a bare system, as root and as a new normal user, in a root where no runtime folder exists
+#   yet (scripts/strace-check.sh --root): nothing written, nothing left behind;
+# - then again once the package's Recommends are installed too: the wheel right after New Game must be pixel for
+#   pixel the one the install without them drew, so no font or library the wheel needs hides among the Recommends;
+# - and `tarvello --version` through the PATH.
 # Usage: scripts/fresh-install.sh [dist/tarvello_<version>_<arch>.deb, default: the one in dist/]
-# TARVELLO_MIRROR overrides the Debian mirror, which otherwise is the one this machine's apt uses.
+# The screenshots and traces land in build/fresh-install/.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fresh-root.sh
 
 deb=${1:-}
 if [ -z "$deb" ]; then
@@ -16,105 +21,72 @@ if [ -z "$deb" ]; then
   deb=${debs[0]}
 fi
 deb=$(realpath "$deb")
-[ "$(id -u)" -eq 0 ] || { echo "fresh-install: debootstrap and chroot need root" >&2; exit 1; }
-
-# The first Debian archive (not the security one) that this machine's apt sources name for bookworm.
-mirror_from_apt() {
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = ""; FS = "\n" }
-      { uri = ""; suites = ""
-        for (i = 1; i <= NF; i++) {
-          if ($i ~ /^URIs:/) { split($i, words, " "); uri = words[2] }
-          if ($i ~ /^Suites:/) suites = $i
-        }
-        if (uri != "" && uri !~ /security/ && suites ~ /[ \t]bookworm([ \t]|$)/) print uri }' "$f"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    awk '$1 == "deb" && $3 == "bookworm" && $2 !~ /security/ {print $2}' "$f"
-  done
-}
-mirror=${TARVELLO_MIRROR:-$(mirror_from_apt | head -n1 || true)}
-[ -n "$mirror" ] || { echo "fresh-install: no bookworm mirror in the apt sources; set TARVELLO_MIRROR" >&2; exit 1; }
-
-# A mirror that cannot be reached fails here within seconds rather than hanging debootstrap.
-if ! timeout 30 wget -q --tries=2 --timeout=10 -O /dev/null "$mirror/dists/bookworm/Release"; then
-  echo "fresh-install: the Debian mirror $mirror does not answer (no bookworm Release file within 30 s)" >&2
-  exit 1
-fi
+version=$(dpkg-deb -f "$deb" Version)
+out=$PWD/build/fresh-install
+rm -rf "$out"
+mkdir -p "$out"
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/tarvello-fresh.XXXXXX")
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
+fresh_root_prepare "$work"
 root=$work/root
+fresh_root_copy "$root"
+stage_start=$SECONDS
 
-echo "fresh-install: debootstrap bookworm from $mirror" >&2
+# strace comes along for the check; it brings no font and nothing the game loads.
+cp "$deb" "$root/srv/"
+echo "fresh-install: apt-get install --no-install-recommends ./$(basename "$deb")" >&2
 start=$SECONDS
-if ! timeout 900 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
-  tail -n 20 "$work/debootstrap.log" >&2
-  echo "fresh-install: debootstrap failed or took over 15 minutes" >&2
-  exit 1
+fresh_root_apt "$root" install -y -q --no-install-recommends "/srv/$(basename "$deb")" strace >"$out/apt.log" 2>&1 ||
+  { tail -n 30 "$out/apt.log" >&2; echo "fresh-install: apt-get install failed" >&2; exit 1; }
+echo "fresh-install: installed in $((SECONDS - start)) s: $(grep -c '^Setting up' "$out/apt.log") packages set up" >&2
+
+failed=0
+fresh_root_enter "$root" bash scripts/strace-check.sh --root "$root" "$out/bare" || failed=1
+
+# The Recommends, each with the first of its alternatives.
+recommends=()
+IFS=',' read -r -a listed <<<"$(dpkg-deb -f "$deb" Recommends)"
+for item in "${listed[@]}"; do
+  item=${item%%|*}
+  item=${item%%(*}
+  recommends+=("$(echo "$item" | tr -d ' ')")
+done
+if [ ${#recommends[@]} -gt 0 ]; then
+  echo "fresh-install: apt-get install ${recommends[*]} (the Recommends)" >&2
+  fresh_root_apt "$root" install -y -q "${recommends[@]}" >"$out/apt-recommends.log" 2>&1 ||
+    { tail -n 30 "$out/apt-recommends.log" >&2; echo "fresh-install: the Recommends would not install" >&2; exit 1; }
 fi
-echo "fresh-install: root made in $((SECONDS - start)) s" >&2
-cp "$deb" "$root/tmp/"
+cat >"$work/start-full.sh" <<START
+exec chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/root LANG=C.UTF-8 \
+  DISPLAY="\$DISPLAY" SDL_AUDIODRIVER="\$SDL_AUDIODRIVER" tarvello
+START
+echo "fresh-install: playing with the Recommends installed" >&2
+TARVELLO_SMOKE_START="bash $work/start-full.sh" TARVELLO_SMOKE_PROGRAM="$root/usr/lib/games/tarvello/tarvello" \
+  fresh_root_enter "$root" bash scripts/smoke.sh "$out/full" || failed=1
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "fresh-install: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(head -n1 "$work/display")"
-
-# Inside a mount namespace of its own, so /proc, /dev and the X socket folder mounted into the root vanish with it
-# and never show on this machine, whatever happens to this script.
-cat >"$work/inside.sh" <<INSIDE
-set -euo pipefail
-root="$root"
-mount -t proc proc "\$root/proc"
-mount --bind /dev "\$root/dev"
-mkdir -p "\$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "\$root/tmp/.X11-unix"
-in_root() { chroot "\$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/root LANG=C.UTF-8 "\$@"; }
-apt_options=(-o Acquire::http::Timeout=30 -o Acquire::Retries=2 -o APT::Sandbox::User=root)
-
-echo "fresh-install: apt-get install ./$(basename "$deb")" >&2
-start=\$SECONDS
-timeout 600 chroot "\$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive apt-get "\${apt_options[@]}" update -q >/dev/null
-timeout 900 chroot "\$root" /usr/bin/env DEBIAN_FRONTEND=noninteractive \
-  apt-get "\${apt_options[@]}" install -y -q "/tmp/$(basename "$deb")" >"$work/apt.log" 2>&1 ||
-  { tail -n 30 "$work/apt.log" >&2; echo "fresh-install: apt-get install failed" >&2; exit 1; }
-echo "fresh-install: installed in \$((SECONDS - start)) s: \$(grep -c '^Setting up' "$work/apt.log") packages set up" >&2
-
-version=\$(in_root timeout 20 tarvello --version)
-echo "fresh-install: tarvello --version says: \$version" >&2
-[ "\$version" = "Tarvello $(dpkg-deb -f "$deb" Version)" ] || { echo "fresh-install: wrong version answer" >&2; exit 1; }
-
-# Started from / through the launcher on the PATH, as a desktop's menu would.
-( cd / && in_root DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=/tmp tarvello ) >"$work/game.log" 2>&1 &
-game=\$!
-win=\$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^Tarvello\$' | head -n1) || true
-if [ -z "\$win" ]; then
-  cat "$work/game.log" >&2
-  echo "fresh-install: the installed game showed no window within 60 s" >&2
-  kill \$game 2>/dev/null || true
-  exit 1
+# The wheel's picture right after New Game is the same in every game: the segments are laid out afresh, unturned.
+wheel() { convert "$1" -crop 361x413+456+8 +repage "$2"; }
+if [ -f "$out/full/smoke/new-game.png" ]; then
+  wheel "$out/full/smoke/new-game.png" "$out/wheel-full.png"
+  for run in bare-root bare-player; do
+    shot=$out/bare/new-game-$run.png
+    [ -f "$shot" ] || { echo "fresh-install: no screenshot from the $run run" >&2; failed=1; continue; }
+    wheel "$shot" "$out/wheel-$run.png"
+    differing=$(compare -metric AE "$out/wheel-$run.png" "$out/wheel-full.png" null: 2>&1) || true
+    if [ "$differing" != "0" ]; then
+      echo "fresh-install: without the Recommends ($run) the wheel differs in $differing pixels from the one with" \
+        "them; see $out/wheel-$run.png and $out/wheel-full.png" >&2
+      failed=1
+    else
+      echo "fresh-install: the wheel without the Recommends ($run) is pixel for pixel the one with them" >&2
+    fi
+  done
 fi
-sleep 2
-if ! kill -0 \$game 2>/dev/null; then
-  cat "$work/game.log" >&2; echo "fresh-install: the installed game died after showing its window" >&2; exit 1
-fi
-geometry=\$(DISPLAY=$display xdotool getwindowgeometry "\$win" | sed -n 's/.*Geometry: //p')
-DISPLAY=$display xdotool windowkill "\$win"
-for _ in \$(seq 100); do kill -0 \$game 2>/dev/null || break; sleep 0.1; done
-kill \$game 2>/dev/null || true
-wait \$game 2>/dev/null || true
-echo "fresh-install: the installed game showed its \$geometry window on Xvfb" >&2
-INSIDE
-unshare --mount --propagation private --fork bash "$work/inside.sh"
-echo "fresh-install: passed in $((SECONDS - start)) s" >&2
+
+answer=$(fresh_root_run "$root" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games timeout 20 tarvello --version) || true
+echo "fresh-install: tarvello --version says: $answer" >&2
+[ "$answer" = "Tarvello $version" ] || { echo "fresh-install: wrong version answer" >&2; failed=1; }
+
+[ "$failed" -eq 0 ] && echo "fresh-install: passed in $((SECONDS - stage_start)) s" >&2
+exit "$failed"

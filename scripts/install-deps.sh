@@ -15,18 +15,22 @@ play=(
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )
-# CPack's dependency scan runs dpkg-shlibdeps and tells programs from data with file.
-package=(dpkg-dev file)
-# The suites, the benchmarks, the fuzzers, the second compiler with its format and static analysis tools, the checks
-# on a virtual X display and a headless Wayland compositor, the package checkers and the fresh Debian root the
-# package is installed into.
+# The Debian package's build (debian/rules: debhelper over CMake) and its rules tests; the Build-Depends besides
+# what playing needs.
+package=(dpkg-dev debhelper libgtest-dev libgmock-dev)
+# The suites (GoogleTest comes with the package's list), the benchmarks, the fuzzers, the second compiler with its
+# format and static analysis tools, the checks on a virtual X display and a headless Wayland compositor, the screen
+# reader a blind player hears the game through (Orca, speaking through speech-dispatcher's dummy module into libao's
+# null output), the package and licence checkers, the fresh Debian roots the package is built and installed in, and
+# ffmpeg's loudness meter for the cues.
 test=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
   clang clang-tidy clang-format libclang-rt-dev llvm
-  sox strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
+  sox ffmpeg strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   weston
-  lintian appstream desktop-file-utils debootstrap
+  lintian appstream desktop-file-utils debootstrap wget reuse
 )
 
 case "${1:-test}" in

@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
-# Checks the built Debian package as a distribution would: lintian (no error, no warning), and the desktop entry
-# and software-centre listing it carries through desktop-file-validate and appstreamcli --pedantic.
-# Usage: scripts/package-check.sh [dist/tarvello_<version>_<arch>.deb, default: the one in dist/]
+# Checks the built Debian packages as a distribution would: lintian --pedantic on the .changes, which takes in the
+# .dsc, the source tarball and both .debs (no error, no warning), and the desktop entry and software-centre listing
+# the game's .deb carries through desktop-file-validate and appstreamcli --pedantic.
+# Usage: scripts/package-check.sh [dist/tarvello_<version>_<arch>.changes, default: the one in dist/]
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=${1:-}
-if [ -z "$deb" ]; then
-  debs=(dist/tarvello_*.deb)
-  [ -f "${debs[0]}" ] || { echo "package-check: no dist/tarvello_*.deb; run scripts/package.sh first" >&2; exit 1; }
-  deb=${debs[0]}
+changes=${1:-}
+if [ -z "$changes" ]; then
+  found=(dist/tarvello_*.changes)
+  [ -f "${found[0]}" ] || { echo "package-check: no dist/tarvello_*.changes; run scripts/package.sh first" >&2; exit 1; }
+  changes=${found[0]}
 fi
+# The game's own .deb among the files the .changes lists (not the -dbgsym one).
+deb=$(dirname "$changes")/$(awk '/^Files:/ { listed = 1; next } /^[^ ]/ { listed = 0 }
+  listed && $5 ~ /^tarvello_.*\.deb$/ { print $5 }' "$changes")
+[ -f "$deb" ] || { echo "package-check: $changes lists no tarvello_*.deb beside it" >&2; exit 1; }
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 
 failed=0
-echo "package-check: lintian $deb" >&2
+echo "package-check: lintian $changes" >&2
 # lintian complains about being run as root, which CI is; that notice is no finding.
-lintian --fail-on error,warning --pedantic "$deb" || { echo "package-check: lintian found errors or warnings" >&2; failed=1; }
+lintian --fail-on error,warning --pedantic --info "$changes" ||
+  { echo "package-check: lintian found errors or warnings" >&2; failed=1; }
 
 desktop=("$tree"/usr/share/applications/*.desktop)
 metainfo=("$tree"/usr/share/metainfo/*.metainfo.xml)

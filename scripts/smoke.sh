@@ -3,14 +3,17 @@
 # mouse and keyboard, and saves a screenshot. Fails when the window does not appear, the game draws nothing,
 # or the program dies, and, for a sanitized build, on any report. Usage: scripts/smoke.sh [build dir, default build]
 # TARVELLO_SMOKE_WRAPPER, when set, is a command the program is started under (scripts/strace-check.sh uses strace);
-# TARVELLO_SMOKE_AUDIODRIVER sets the SDL audio driver (default dummy).
+# TARVELLO_SMOKE_AUDIODRIVER sets the SDL audio driver (default dummy). An installed game is played instead with
+# TARVELLO_SMOKE_PROGRAM, its program file as this machine sees it, and TARVELLO_SMOKE_START, the command that starts
+# it (scripts/fresh-install.sh starts it inside a fresh root); the wrapper then goes before that command.
+# The screenshots land in the build dir's smoke/: new-game.png right after New Game, screenshot.png at the end.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=$(realpath "${1:-build}")
-program=$build/stage/tarvello
+program=${TARVELLO_SMOKE_PROGRAM:-$build/stage/tarvello}
 out=$build/smoke
 [ -x "$program" ] || { echo "smoke: no program at $program; build the tarvello target first" >&2; exit 1; }
 mkdir -p "$out"
@@ -46,7 +49,8 @@ shot() {
 
 # Started from an unrelated folder: the game must find its library and cues beside itself.
 read -r -a wrapper <<<"${TARVELLO_SMOKE_WRAPPER:-}"
-(cd "$tmp" && exec "${wrapper[@]}" "$program") >"$out/program.log" 2>&1 &
+read -r -a start <<<"${TARVELLO_SMOKE_START:-$program}"
+(cd "$tmp" && exec "${wrapper[@]}" "${start[@]}") >"$out/program.log" 2>&1 &
 started_pid=$!
 game_pid=$started_pid
 # The process below the wrapper that runs the program itself. Other children come and go on the way there (a
@@ -64,7 +68,7 @@ game_below() {
   done
   return 1
 }
-if [ ${#wrapper[@]} -gt 0 ]; then
+if [ ${#wrapper[@]} -gt 0 ] || [ "${start[*]}" != "$program" ]; then
   # Watch and stop the game rather than the wrapper.
   game_pid=""
   for _ in $(seq 100); do game_pid=$(game_below "$started_pid") && break; sleep 0.1; done
@@ -80,6 +84,7 @@ before=$(wheel_colours "$out/before.png")
 xdotool mousemove --window "$wid" 392 368 click 1   # New Game
 sleep 3
 alive "after New Game"
+shot new-game
 xdotool mousemove --window "$wid" 392 328 click 1   # Spin
 sleep 5
 alive "after Spin"

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # Plays the smoke game (scripts/smoke.sh) under strace and fails if the program, or anything it starts, writes to
-# the file system, reaches beyond the local desktop or leaves a process running. Usage: scripts/strace-check.sh
-# [build dir, default build]
+# the file system, reaches beyond the local desktop or leaves a process running.
+# Usage: scripts/strace-check.sh [build dir, default build]
+#        scripts/strace-check.sh --root ROOT OUT   (the installed package in a fresh root; see below)
 #
-# It plays twice:
+# With a build dir it plays the built game twice:
 # - as on a desktop session: a D-Bus session bus, its own XDG_RUNTIME_DIR and the dummy SDL audio driver;
 # - on a bare system: a new empty HOME, no session bus, no XDG_RUNTIME_DIR and SDL's PulseAudio driver against a
 #   private sound server. Left to themselves, libdbus would then autolaunch a bus that outlives the game, Qt would
 #   make /tmp/runtime-$USER and libpulse would write ~/.config/pulse/cookie; the game must keep them from it.
+# With --root it plays the game installed in ROOT, a fresh Debian root where no runtime folder exists yet, on a bare
+# system as root and as a new normal user (made in ROOT if missing), and fails unless /tmp, /var/tmp and both homes
+# in ROOT hold afterwards exactly what they held before. ROOT must have strace installed and /proc, /dev and
+# /tmp/.X11-unix mounted (scripts/fresh-install.sh runs it so); traces and screenshots land in OUT/smoke, the
+# picture after New Game of each run in OUT/new-game-bare-USER.png.
 #
 # A failure is any of these, whether or not the call succeeded:
 # - an open with write access, O_CREAT, O_TRUNC or O_APPEND, or creat(), except on these device nodes:
 #   /dev/null (child set-up in libdbus; below it nothing can ever be made, which is how the game turns libraries
-#   away), /dev/snd/* (ALSA playback), /dev/dri/* (GPU drawing), /dev/shm/* (shared memory with the X or sound
-#   server); they hold no file of the user's;
+#   away), /dev/zero (libpulse's cookie on a bare system, which it opens for reading and writing and reads in full),
+#   /dev/snd/* (ALSA playback), /dev/dri/* (GPU drawing), /dev/shm/* (shared memory with the X or sound server);
+#   they hold no file of the user's;
 # - mkdir, rename, unlink, link, symlink or truncate of anything, but for a mkdir that finds the folder already there
-#   (Qt makes sure XDG_RUNTIME_DIR exists that way) and calls below /dev/null, which cannot succeed;
+#   (Qt makes sure XDG_RUNTIME_DIR exists that way) and calls below /dev/null, which cannot succeed (Qt's runtime
+#   folder while the game starts Qt, see ui/process_setup.h);
 # - a socket of any family but AF_UNIX (so no network at all);
 # - an AF_UNIX connect to anything but the X display, the D-Bus session or system bus, glibc's name-service cache
 #   (user lookups), a server in the run's XDG_RUNTIME_DIR (the accessibility bus, PulseAudio, PipeWire) or the
@@ -27,7 +35,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=$(realpath "${1:-build}")
+if [ "${1:-}" = --root ]; then
+  [ $# -eq 3 ] || { echo "usage: $0 --root ROOT OUT" >&2; exit 2; }
+  root=$(realpath "$2")
+  build=$(realpath -m "$3")
+  [ -x "$root/usr/games/tarvello" ] || { echo "strace-check: no game installed in $root" >&2; exit 1; }
+  [ -x "$root/usr/bin/strace" ] || { echo "strace-check: strace is not installed in $root" >&2; exit 1; }
+  [ -e "$root/proc/self/exe" ] || { echo "strace-check: $root has no /proc mounted" >&2; exit 1; }
+else
+  root=""
+  build=$(realpath "${1:-build}")
+fi
 out=$build/smoke
 mkdir -p "$out"
 
@@ -102,23 +120,17 @@ PY
 calls=openat,open,creat,socket,connect,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat
 calls+=,symlink,symlinkat,truncate,execve
 
-# name, then the folders whose sockets the game may reach besides the desktop's own; the environment is the caller's.
-play_traced() {
-  local name=$1
-  shift
-  local trace=$out/strace-$name.log leftovers=$out/leftovers-$name.txt
-  rm -f "$trace" "$leftovers"
-  echo "strace-check: playing $name" >&2
-  TARVELLO_SMOKE_WRAPPER="python3 $tmp/reaper.py $leftovers strace -f -qq -e signal=none -e trace=$calls -o $trace" \
-    bash scripts/smoke.sh "$build"
-  python3 - "$trace" "$build/stage" "$leftovers" "$@" <<'PY'
+# What the trace must show and must not: the program's folder and the program file as traced (inside the root
+# where there is one), the command that was started, the folders whose sockets the game may reach besides the
+# desktop's own, and the file listing which processes were left running.
+cat > "$tmp/check.py" <<'PY'
 import re
 import sys
 
-trace_path, stage, leftovers_path = sys.argv[1:4]
-socket_folders = sys.argv[4:]
-program = stage + "/tarvello"
-allowed_devices = ("/dev/null", "/dev/snd/", "/dev/dri/", "/dev/shm/")
+trace_path, stage, launched, leftovers_path = sys.argv[1:5]
+socket_folders = sys.argv[5:]
+programs = (stage + "/tarvello", launched)
+allowed_devices = ("/dev/null", "/dev/zero", "/dev/snd/", "/dev/dri/", "/dev/shm/")
 allowed_sockets = [
     re.compile(r"^@?/tmp/\.X11-unix/X\d+$"),                  # the X display
     re.compile(r"^@?/tmp/dbus-[A-Za-z0-9]+$"),                 # a session bus as dbus-run-session makes it
@@ -149,7 +161,7 @@ def calls(f):
         yield pid + "  " + start + ") = ?"
 
 
-problems, opened_library, connected_display = [], False, False
+problems, opened_library, connected_display, refused_runtime = [], False, False, []
 with open(trace_path, errors="replace") as f:
     for raw in calls(f):
         m = line_re.match(raw.strip())
@@ -166,6 +178,8 @@ with open(trace_path, errors="replace") as f:
         elif call.startswith("mkdir") and result.startswith("-1 EEXIST"):
             continue  # making sure a folder exists changes nothing when it does
         elif path.startswith("/dev/null/"):
+            if call.startswith("mkdir") and "/runtime-" in path:
+                refused_runtime.append(path)
             continue  # nothing can be made below a device node
         elif call == "creat" or call.startswith(("mkdir", "rename", "unlink", "link", "symlink", "truncate")):
             problems.append("changed the file system: " + raw.strip())
@@ -183,7 +197,7 @@ with open(trace_path, errors="replace") as f:
             if not any(p.match(where) for p in allowed_sockets):
                 problems.append("connected to a local socket it has no business with: " + raw.strip())
         elif call == "execve":
-            if path != program:
+            if path not in programs:
                 problems.append("started another program: " + raw.strip())
 
 try:
@@ -202,11 +216,86 @@ if problems:
     for p in problems:
         print("  " + p, file=sys.stderr)
     sys.exit(1)
-print("strace-check: passed; no file written, no socket beyond the desktop, nothing left running", file=sys.stderr)
+runtime = "; Qt's runtime folder refused at " + ", ".join(sorted(set(refused_runtime))) if refused_runtime else ""
+print("strace-check: passed; no file written, no socket beyond the desktop, nothing left running" + runtime,
+      file=sys.stderr)
 PY
+
+calls=openat,open,creat,socket,connect,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat
+calls+=,symlink,symlinkat,truncate,execve
+
+# name, then the folders whose sockets the game may reach besides the desktop's own; the environment is the caller's.
+play_traced() {
+  local name=$1
+  shift
+  local trace=$out/strace-$name.log leftovers=$out/leftovers-$name.txt
+  rm -f "$trace" "$leftovers"
+  echo "strace-check: playing $name" >&2
+  TARVELLO_SMOKE_WRAPPER="python3 $tmp/reaper.py $leftovers strace -f -qq -e signal=none -e trace=$calls -o $trace" \
+    bash scripts/smoke.sh "$build"
+  python3 "$tmp/check.py" "$trace" "$build/stage" "$build/stage/tarvello" "$leftovers" "$@"
+}
+
+# The installed game in the root, as USER with HOME, strace running inside the root beside it.
+# Usage: play_in_root NAME USER HOME SOUND_SOCKET_FOLDER
+play_in_root() {
+  local name=$1 user=$2 home=$3 sound=$4
+  local trace=$out/strace-$name.log leftovers=$out/leftovers-$name.txt inside_trace=/run/tarvello-check/strace-$name.log
+  rm -f "$trace" "$leftovers" "$root$inside_trace"
+  # smoke.sh sets DISPLAY and SDL_AUDIODRIVER only once its Xvfb runs, so the command reads them when it starts.
+  cat >"$tmp/start-$name.sh" <<START
+exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+  HOME="$home" LANG=C.UTF-8 DISPLAY="\$DISPLAY" SDL_AUDIODRIVER="\$SDL_AUDIODRIVER" PULSE_SERVER="unix:$sound/native" \
+  strace -f -qq -e signal=none -e trace=$calls -o "$inside_trace" /usr/games/tarvello
+START
+  echo "strace-check: playing $name in $root" >&2
+  TARVELLO_SMOKE_WRAPPER="python3 $tmp/reaper.py $leftovers" TARVELLO_SMOKE_START="bash $tmp/start-$name.sh" \
+    TARVELLO_SMOKE_PROGRAM="$root/usr/lib/games/tarvello/tarvello" TARVELLO_SMOKE_AUDIODRIVER=pulseaudio \
+    bash scripts/smoke.sh "$build"
+  mv "$root$inside_trace" "$trace"
+  cp "$out/new-game.png" "$build/new-game-$name.png"  # smoke.sh clears its folder when it starts
+  python3 "$tmp/check.py" "$trace" /usr/lib/games/tarvello /usr/games/tarvello "$leftovers" "$sound"
 }
 
 failed=0
+
+if [ -n "$root" ]; then
+  # A private PulseAudio with its socket inside the root, open to the root's normal user too.
+  sound=/run/tarvello-sound
+  mkdir -p "$tmp/pulse/home" "$root$sound" "$root/run/tarvello-check"
+  chmod 755 "$root$sound"
+  chmod 1777 "$root/run/tarvello-check"
+  XDG_RUNTIME_DIR=$tmp/pulse HOME=$tmp/pulse/home pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --disallow-exit=no --load=module-null-sink \
+    --load="module-native-protocol-unix socket=$root$sound/native auth-anonymous=1" >"$tmp/pulse.log" 2>&1 &
+  pulse_pid=$!
+  for _ in $(seq 100); do [ -S "$root$sound/native" ] && break; sleep 0.1; done
+  [ -S "$root$sound/native" ] || { echo "strace-check: the private PulseAudio did not start" >&2; cat "$tmp/pulse.log" >&2; exit 1; }
+  chroot "$root" id player >/dev/null 2>&1 || chroot "$root" useradd --create-home --shell /bin/sh player
+  # What a run may have left: everything under the folders anyone may write to and the two homes.
+  # The X sockets' folder is this machine's own, mounted in.
+  listing() { (cd "$root" && find tmp var/tmp root home -path tmp/.X11-unix -prune -o -print 2>/dev/null | sort); }
+  for who in root:/root player:/home/player; do
+    user=${who%%:*} home=${who#*:}
+    # Qt would make /tmp/runtime-<user> here, so the check proves something only where none exists yet.
+    if [ -e "$root/tmp/runtime-$user" ]; then
+      echo "strace-check: $root/tmp/runtime-$user exists already; the root is not fresh" >&2
+      failed=1
+      continue
+    fi
+    before=$(listing)
+    play_in_root "bare-$user" "$user" "$home" "$sound" || failed=1
+    after=$(listing)
+    if [ "$before" != "$after" ]; then
+      echo "strace-check: the run as $user changed what $root holds:" >&2
+      diff <(echo "$before") <(echo "$after") >&2 || true
+      failed=1
+    else
+      echo "strace-check: as $user, /tmp, /var/tmp and the homes in the root hold what they held before" >&2
+    fi
+  done
+  exit "$failed"
+fi
 
 # As on a desktop session.
 runtime=$tmp/runtime
@@ -231,6 +320,13 @@ mkdir "$home"
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$home" PULSE_SERVER="unix:$pulse/native" \
   TARVELLO_SMOKE_AUDIODRIVER=pulseaudio bash -c "$(declare -f play_traced); $(declare -p build out tmp calls); \
   play_traced bare '$pulse'" || failed=1
+# Nothing of the game's own making is printed: no library complains of a folder it may not have. (The smoke run
+# ends the game by cutting its display connection, which Qt reports as it goes.)
+if grep -v '^The X11 connection broke' "$build/smoke/program.log" >"$tmp/printed"; then
+  echo "strace-check: the bare run printed:" >&2
+  cat "$tmp/printed" >&2
+  failed=1
+fi
 if [ -n "$(ls -A "$home")" ]; then
   echo "strace-check: the bare run left files in its new home:" >&2
   find "$home" -mindepth 1 >&2

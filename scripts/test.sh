@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tarvello and runs every test headless: the format check, the test suite, the
-# whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb, and the Debian package:
-# built, checked by lintian, desktop-file-validate and appstreamcli, and installed into a fresh Debian 12 root where
-# the installed game is started. Every build treats warnings as errors.
+# Installs what is missing, builds Tarvello and runs every test headless: the licences, the format check, the test
+# suite, the whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb and strace, and the Debian
+# packages: built twice with dpkg-buildpackage in a fresh Debian 12 root and compared, checked by lintian,
+# desktop-file-validate and appstreamcli, and installed into another fresh root where the installed game is played.
+# Every build of the test suite treats warnings as errors; the package's build, as a distribution's, does not.
+# Runs from a git checkout or from an unpacked source tarball alike.
 # TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60), TARVELLO_JOBS the parallel jobs (default: all CPUs).
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
@@ -34,6 +36,22 @@ suite() {
     ctest --preset dev -j"$jobs"
 }
 
+# reuse judges every file of the project; a copy of them alone keeps the build folders out of its sight, with or
+# without git. The project's own check wants the lines under each file's opening comment.
+licences() {
+  local tree status=0
+  tree=$(mktemp -d)
+  { python3 tools/project_files.py --copy-to "$tree/tarvello" && (cd "$tree/tarvello" && reuse lint); } || status=1
+  rm -rf "$tree"
+  python3 tools/licence_headers.py --check || status=1
+  return "$status"
+}
+
+# One fresh Debian root for the run, shared by the package's build and its install, and removed at the end.
+TARVELLO_FRESH_CACHE=$(mktemp -d "${TMPDIR:-/var/tmp}/tarvello-roots.XXXXXX")
+export TARVELLO_FRESH_CACHE
+trap 'rm -rf "$TARVELLO_FRESH_CACHE"' EXIT
+
 # The second compiler builds the whole tree with warnings as errors; its rules tests run as a check of the build.
 clang_build() {
   cmake --preset clang &&
@@ -41,7 +59,7 @@ clang_build() {
     ctest --preset clang -j"$jobs" -L rules
 }
 
-run_stage "licence headers" python3 tools/licence_headers.py --check
+run_stage "licences" licences
 run_stage "format" bash scripts/static-analysis.sh format
 run_stage "test suite" suite
 run_stage "clang build" clang_build
@@ -50,7 +68,7 @@ run_stage "test suite, sanitizers" bash scripts/sanitize.sh
 run_stage "fuzzers" bash scripts/fuzz.sh "${TARVELLO_FUZZ_SECONDS:-60}"
 run_stage "game on Xvfb" bash scripts/smoke.sh build
 run_stage "game under strace" bash scripts/strace-check.sh build
-run_stage "package" bash scripts/package.sh
+run_stage "package, built twice" bash scripts/fresh-build.sh
 run_stage "package checks" bash scripts/package-check.sh
 run_stage "package on fresh Debian 12" bash scripts/fresh-install.sh
 

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 # Puts the licence and copyright lines under the opening comment of every source file and script.
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Tarvello developers
 """Usage: tools/licence_headers.py [--check]
 
 Without --check, adds the two lines where they are missing. With --check, only lists the files that lack them
-and exits 1 if there are any, so the test run keeps every new file licensed.
+and exits 1 if there are any. `reuse lint` judges every file of the project; this puts the lines where the
+project keeps them, under the comment that says what the file is for.
 """
 import pathlib
-import subprocess
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+from project_files import ROOT, project_files
+
+# The lines themselves, which reuse would otherwise take for this file's own.
+# REUSE-IgnoreStart
 SPDX = "SPDX-License-Identifier: MIT"
 COPYRIGHT = "Copyright (c) 2026 The Tarvello developers"
+# REUSE-IgnoreEnd
 
 SLASHES = (".cpp", ".h", ".inc")
 HASHES = (".py", ".sh", ".cmake")
@@ -27,11 +33,10 @@ def comment_style(path: pathlib.Path):
 
 
 def tracked_files():
-    out = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True, capture_output=True).stdout
-    for name in out.decode().split("\0"):
-        if name and not name.startswith("fuzz/corpus/"):
+    for name in project_files():
+        if not name.startswith("fuzz/corpus/"):
             path = ROOT / name
-            if path.is_file() and comment_style(path):
+            if path.is_file() and not path.is_symlink() and comment_style(path):
                 yield path
 
 
@@ -52,7 +57,8 @@ def main() -> int:
     missing = []
     for path in tracked_files():
         text = path.read_text(encoding="utf-8")
-        if SPDX in "".join(text.splitlines(keepends=True)[:40]):
+        # A whole line of its own: clang-format may have run the lines into the comment above them.
+        if any(line.strip() == f"{comment_style(path)} {SPDX}" for line in text.splitlines()[:40]):
             continue
         missing.append(path.relative_to(ROOT))
         if not check:

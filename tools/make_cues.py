@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
-"""Synthesises the game's five sound cues into data/ (or the folder given): 16-bit mono WAV at 44.1 kHz.
+"""Synthesises the game's five sound cues into data/ (or the folder given): 16-bit mono WAV at 44.1 kHz, each brought
+to one integrated loudness with its true peak kept below full scale.
 
 Usage: tools/make_cues.py [folder]
 Only the standard library is used, and the noise comes from fixed seeds, so every run writes the same files.
+
+The game has no volume setting of its own, so the cues must sit at one level beside each other and beside what else
+the desktop plays: -18 LUFS integrated (ITU-R BS.1770), the level common for the effects of games played on a desktop
+or a handheld's speakers, some 4 LU under music streamed at -14 LUFS, so a cue is clearly heard without standing out
+as a blast, and with room under full scale for a bell's strike. Loudness is measured as a loudness meter would on the
+cue followed by a second of silence: BS.1770 gates out what it cannot fill with 400 ms blocks, and a cue shorter
+than that would otherwise not be measured at all.
 """
 import math
 import pathlib
@@ -14,7 +22,11 @@ import sys
 import wave
 
 RATE = 44100
-PEAK_DBFS = -3.0
+TARGET_LUFS = -18.0
+# What a meter may read at most: -1 dBTP. The cues are written with half a decibel to spare, for meters that
+# estimate the peaks between samples a little differently (ffmpeg's, for one, measures at 192 kHz after resampling
+# to 48 kHz).
+MAX_TRUE_PEAK_DBTP = -1.5
 
 
 def silence(seconds):
@@ -118,19 +130,33 @@ def new_puzzle_chime():
     return fade(track[: int(length * RATE)], 0.003, 0.12)
 
 
+def harmonics(freq, t, top, odd_only=False):
+    """A band-limited sawtooth (or, with odd harmonics only, square) of the given fundamental: its partials up to
+    `top` Hz, faded out towards it so that the edges come out rounded rather than ringing."""
+    v = 0.0
+    k = 1
+    while k * freq < top:
+        taper = math.cos(0.5 * math.pi * k * freq / top) ** 2
+        v += taper * math.sin(2 * math.pi * k * freq * t) / k
+        k += 2 if odd_only else 1
+    return v
+
+
 def buzzer():
-    """A harsh low buzz: two detuned sawtooths that beat against each other, clipped hard, the fizz taken off."""
+    """A harsh low buzz: two detuned sawtooths that beat against each other over a square an octave below, driven into
+    a soft saturation. Every wave is built from its partials up to 5 kHz, so no edge is a step, and the saturation
+    rounds the top off instead of cutting it flat."""
     length = 0.6
     out = []
     smooth = math.exp(-2 * math.pi * 3500 / RATE)
     y = 0.0
     for i in range(int(length * RATE)):
         t = i / RATE
-        saw1 = 2 * ((98.0 * t) % 1.0) - 1
-        saw2 = 2 * ((103.5 * t) % 1.0) - 1
-        square = 1.0 if math.sin(2 * math.pi * 49.0 * t) >= 0 else -1.0
+        saw1 = harmonics(98.0, t, 5000) * 2 / math.pi
+        saw2 = harmonics(103.5, t, 5000) * 2 / math.pi
+        square = harmonics(49.0, t, 5000, odd_only=True) * 4 / math.pi
         v = 0.5 * saw1 + 0.5 * saw2 + 0.3 * square
-        y = (1 - smooth) * max(-0.8, min(0.8, 1.6 * v)) + smooth * y
+        y = (1 - smooth) * math.tanh(1.2 * v) + smooth * y
         out.append(y)
     return fade(out, 0.008, 0.04)
 
@@ -190,16 +216,103 @@ def crowd():
     return fade(track[:n], 0.01, 0.3)
 
 
+def k_weighted(samples):
+    """The signal through BS.1770's K-weighting at RATE: a high shelf of about +4 dB above 1.5 kHz (the head's effect),
+    then a high-pass at 38 Hz. The two filters' coefficients follow from their analogue prototypes, as loudness meters
+    derive them for any sample rate."""
+    k = math.tan(math.pi * 1681.974450955533 / RATE)
+    q = 0.7071752369554196
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf_b = ((vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0)
+    shelf_a = (2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    k = math.tan(math.pi * 38.13547087602444 / RATE)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    pass_b = (1.0, -2.0, 1.0)
+    pass_a = (2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    out = samples
+    for b, a in ((shelf_b, shelf_a), (pass_b, pass_a)):
+        x1 = x2 = y1 = y2 = 0.0
+        filtered = []
+        for x in out:
+            y = b[0] * x + b[1] * x1 + b[2] * x2 - a[0] * y1 - a[1] * y2
+            x2, x1, y2, y1 = x1, x, y1, y
+            filtered.append(y)
+        out = filtered
+    return out
+
+
+def integrated_loudness(samples):
+    """BS.1770-4 integrated loudness in LUFS of a mono signal at full scale 1.0, followed by a second of silence:
+    400 ms blocks every 100 ms, an absolute gate at -70 LUFS and a relative one 10 LU under the loudness of what
+    passed the first."""
+    weighted = k_weighted(list(samples) + [0.0] * RATE)
+    block, hop = int(0.4 * RATE), int(0.1 * RATE)
+    running = [0.0]
+    for y in weighted:
+        running.append(running[-1] + y * y)
+    powers = [(running[start + block] - running[start]) / block for start in range(0, len(weighted) - block + 1, hop)]
+
+    def loudness(power):
+        return -0.691 + 10 * math.log10(power) if power > 0 else -math.inf
+
+    passed = [p for p in powers if loudness(p) > -70]
+    if not passed:
+        return -math.inf
+    relative_gate = loudness(sum(passed) / len(passed)) - 10
+    gated = [p for p in passed if loudness(p) > relative_gate]
+    return loudness(sum(gated) / len(gated))
+
+
+def true_peak_dbtp(samples):
+    """The peak between samples as well as at them, in dB of full scale: the signal interpolated at four times its
+    rate with a windowed sinc, where it comes within 6 dB of its sample peak (the peaks between samples of a signal
+    below half the sample rate lie beside large samples)."""
+    peak = max(abs(s) for s in samples)
+    taps = 24  # on each side of the point interpolated
+    phases = []
+    for phase in (0.25, 0.5, 0.75):
+        weights = []
+        for n in range(-taps + 1, taps + 1):
+            x = n - phase
+            window = 0.5 + 0.5 * math.cos(math.pi * x / taps)
+            weights.append(window * math.sin(math.pi * x) / (math.pi * x))
+        phases.append(weights)
+    best = peak
+    for i, s in enumerate(samples):
+        if abs(s) < 0.5 * peak:
+            continue
+        for weights in phases:
+            v = 0.0
+            for n, w in zip(range(i - taps + 1, i + taps + 1), weights):
+                if 0 <= n < len(samples):
+                    v += w * samples[n]
+            best = max(best, abs(v))
+    return 20 * math.log10(best)
+
+
 def write(path, samples):
-    peak = max(abs(s) for s in samples) or 1.0
-    scale = 32767 * 10 ** (PEAK_DBFS / 20) / peak
-    frames = b"".join(struct.pack("<h", int(round(s * scale))) for s in samples)
+    # Brought to the target loudness; then every sample must fit under the true-peak ceiling, or the cue is not fit
+    # to ship and the sound itself has to change.
+    gain = 10 ** ((TARGET_LUFS - integrated_loudness(samples)) / 20)
+    scaled = [gain * s for s in samples]
+    quantised = [max(-32768, min(32767, int(round(s * 32768)))) for s in scaled]
+    as_read = [q / 32768 for q in quantised]
+    loudness = integrated_loudness(as_read)
+    peak = true_peak_dbtp(as_read)
+    if peak > MAX_TRUE_PEAK_DBTP:
+        raise SystemExit(f"{path.name}: true peak {peak:.2f} dBTP at {TARGET_LUFS} LUFS, over {MAX_TRUE_PEAK_DBTP} dBTP")
+    frames = b"".join(struct.pack("<h", q) for q in quantised)
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
-    print(f"{path.name}: {len(samples) / RATE:.3f} s")
+    sample_peak = 20 * math.log10(max(abs(q) for q in quantised) / 32768)
+    print(f"{path.name}: {len(samples) / RATE:.3f} s, {loudness:.1f} LUFS, sample peak {sample_peak:.1f} dBFS, "
+          f"true peak {peak:.1f} dBTP")
 
 
 def main():

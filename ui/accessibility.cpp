@@ -5,8 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QTextLayout>
 #include <algorithm>
-#include <utility>
+#include <cmath>
+#include <memory>
 
 #include "platform/qt_text.h"
 #include "ui/board_text.h"
@@ -15,24 +18,152 @@ namespace tarvello {
 
 namespace {
 
+constexpr char kWindowProperty[] = "tarvelloFrame";
 constexpr char kValueLabelProperty[] = "tarvelloValueLabel";
 constexpr char kBoardProperty[] = "tarvelloBoard";
+constexpr char kStatusBarProperty[] = "tarvelloStatusBar";
 constexpr char kNotificationProperty[] = "tarvelloNotification";
+// Far more announcements than a player can start before Orca has read the first.
+constexpr int kNotificationCount = 8;
 
-bool IsBoard(const QObject* label) { return label->property(kBoardProperty).toBool(); }
+bool Has(const QObject* object, const char* property) { return object->property(property).toBool(); }
 
 // What a value label holds: its caption, or for the board the board as the rules write it.
 QString HeldText(const QString& shown, bool board) {
   return board ? ToQString(BoardFromScreen(FromQString(shown))) : shown;
 }
 
-QString DescriptionOf(const QString& held, bool board) {
-  return board ? ToQString(HiddenLettersDescription(FromQString(held))) : held;
+// The board read out in full, then how much of it is still to find.
+QString BoardReadOut(const QString& held) {
+  const Text board = FromQString(held);
+  if (board.empty()) return QString();
+  return ToQString(SpokenBoard(board) + U". " + HiddenLettersDescription(board));
 }
+
+QString DescriptionOf(const QString& held, bool board) { return board ? BoardReadOut(held) : held; }
+
+// A screen reader's review shows a label's text, but a board of hidden letters alone is no text to it ("---"
+// holds no word): it falls back on the name, which therefore carries the board read out.
+QString NameOf(const QString& name, const QString& held, bool board) {
+  return board && !held.isEmpty() ? name + QStringLiteral(": ") + BoardReadOut(held) : name;
+}
+
+bool EndsASentence(const QString& text) {
+  return !text.isEmpty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?');
+}
+
+QString Sentence(const QString& text) { return EndsASentence(text) ? text : text + u'.'; }
+
+// Whether a reply already says what it judged: "There are no Q's in the puzzle" names Q, "That letter is
+// already in the puzzle" does not name T.
+bool NamesTheGuess(const QString& reply, const QString& guess) {
+  if (guess.isEmpty()) return false;
+  for (qsizetype at = reply.indexOf(guess); at >= 0; at = reply.indexOf(guess, at + 1)) {
+    const qsizetype end = at + guess.size();
+    const bool startsAWord = at == 0 || !reply.at(at - 1).isLetterOrNumber();
+    const bool endsAWord = end == reply.size() || !reply.at(end).isLetterOrNumber();
+    if (startsAWord && endsAWord) return true;
+  }
+  return false;
+}
+
+// The caption laid out as the label paints it: plain text, wrapped at word boundaries inside the label's text
+// area, each line placed by the label's alignment. It gives every character its place on the screen, so a
+// screen reader's review can find and follow the text the way it is shown.
+class LabelLayout {
+ public:
+  explicit LabelLayout(const QLabel* label) : label_(label), layout_(label->text(), label->font()) {
+    area_ = TextArea(label);
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout_.setTextOption(option);
+    const qreal leading = QFontMetricsF(label->font()).leading();
+    qreal height = -leading;
+    layout_.beginLayout();
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+      line.setLineWidth(label->wordWrap() ? std::max<qreal>(0, area_.width()) : 1e9);
+      height = std::ceil(height + leading);
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+    }
+    layout_.endLayout();
+    const Qt::Alignment alignment = label->alignment();
+    if (alignment & Qt::AlignBottom) top_ = area_.height() - height;
+    if (alignment & Qt::AlignVCenter) top_ = (area_.height() - height) / 2;
+  }
+
+  int LineCount() const { return layout_.lineCount(); }
+
+  // The line holding a character, as offsets from its first character to just past its last.
+  std::pair<int, int> LineAround(int offset) const {
+    const QTextLine line = layout_.lineForTextPosition(std::clamp(offset, 0, Length()));
+    if (!line.isValid()) return {0, 0};
+    return {line.textStart(), line.textStart() + line.textLength()};
+  }
+
+  QRect CharacterRect(int offset) const {
+    if (offset < 0 || offset >= Length()) return QRect();
+    const QTextLine line = layout_.lineForTextPosition(offset);
+    if (!line.isValid()) return QRect();
+    const qreal from = line.cursorToX(offset);
+    const qreal to = offset + 1 < line.textStart() + line.textLength() ? line.cursorToX(offset + 1)
+                                                                       : line.x() + line.naturalTextWidth();
+    const QRectF local(LineLeft(line) + std::min(from, to), top_ + line.y(), std::abs(to - from), line.height());
+    const QRect inLabel = local.translated(area_.topLeft()).toAlignedRect();
+    return QRect(label_->mapToGlobal(inLabel.topLeft()), inLabel.size());
+  }
+
+  int OffsetAt(const QPoint& screenPoint) const {
+    const QPointF point = QPointF(label_->mapFromGlobal(screenPoint)) - area_.topLeft() - QPointF(0, top_);
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+      const QTextLine line = layout_.lineAt(i);
+      if (point.y() < line.y() || point.y() >= line.y() + line.height()) continue;
+      const qreal x = point.x() - LineLeft(line);
+      if (x < 0 || x >= line.naturalTextWidth()) return -1;
+      return std::min(line.xToCursor(x, QTextLine::CursorOnCharacter), Length() - 1);
+    }
+    return -1;
+  }
+
+ private:
+  int Length() const { return static_cast<int>(label_->text().size()); }
+
+  qreal LineLeft(const QTextLine& line) const {
+    const Qt::Alignment alignment = label_->alignment();
+    if (alignment & Qt::AlignRight) return area_.width() - line.naturalTextWidth();
+    if (alignment & Qt::AlignHCenter) return (area_.width() - line.naturalTextWidth()) / 2;
+    return 0;
+  }
+
+  // The label's contents less its margin, and less half an "x" on each aligned side when it has a frame and
+  // no indent of its own: where QLabel puts its text.
+  static QRectF TextArea(const QLabel* label) {
+    QRect area = label->contentsRect();
+    const int margin = label->margin();
+    area.adjust(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0) {
+      indent = QFontMetrics(label->font()).horizontalAdvance(u'x') / 2 - margin;
+    }
+    if (indent > 0) {
+      const Qt::Alignment alignment = label->alignment();
+      if (alignment & Qt::AlignLeft) area.setLeft(area.left() + indent);
+      if (alignment & Qt::AlignRight) area.setRight(area.right() - indent);
+      if (alignment & Qt::AlignTop) area.setTop(area.top() + indent);
+      if (alignment & Qt::AlignBottom) area.setBottom(area.bottom() - indent);
+    }
+    return area;
+  }
+
+  const QLabel* label_;
+  QTextLayout layout_;
+  QRectF area_;
+  qreal top_ = 0;
+};
 
 // A value label is announced by what it holds ("Score") and its caption is its value, so a screen reader
 // gives both; Qt's own label interface would hide the caption once an accessible name is set. The text
-// interface lets a reader go through the board one character at a time.
+// interface lets a reader go through the board one character at a time, and its review line by line.
 class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -42,11 +173,16 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
     return QAccessibleWidget::interface_cast(type);
   }
 
+  // The status line is the window's status bar: "speak status bar" finds it by this role.
+  QAccessible::Role role() const override {
+    return Has(widget(), kStatusBarProperty) ? QAccessible::StatusBar : QAccessible::StaticText;
+  }
+
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: return widget()->accessibleName();
+      case QAccessible::Name: return Name();
       case QAccessible::Value: return Held();
-      case QAccessible::Description: return DescriptionOf(Held(), IsBoard(widget()));
+      case QAccessible::Description: return DescriptionOf(Held(), Has(widget(), kBoardProperty));
       default: return QAccessibleWidget::text(t);
     }
   }
@@ -61,6 +197,52 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
   int characterCount() const override { return static_cast<int>(Held().size()); }
 
+  // Lines are the lines the label shows; words and sentences follow the text alone.
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                       int* endOffset) const override {
+    if (boundary != QAccessible::LineBoundary) {
+      return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+    }
+    const auto [start, lineEnd] = LabelLayout(Label()).LineAround(offset);
+    // Qt's AT-SPI bridge measures a range by its characters up to and including the one at its end, which
+    // for a wrapped line is the first of the next: the blanks a line wraps at are left out, so that its end
+    // stays on the line and a reader's review finds it where it is shown.
+    const QString held = Held();
+    int end = lineEnd;
+    while (end < characterCount() && end > start && held.at(end - 1).isSpace()) --end;
+    *startOffset = start;
+    *endOffset = end;
+    return text(start, end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                           int* endOffset) const override {
+    if (boundary != QAccessible::LineBoundary) {
+      return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset, endOffset);
+    }
+    const LabelLayout layout(Label());
+    const int lineStart = layout.LineAround(offset).first;
+    if (lineStart == 0) {
+      *startOffset = *endOffset = 0;
+      return QString();
+    }
+    return textAtOffset(lineStart - 1, boundary, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                          int* endOffset) const override {
+    if (boundary != QAccessible::LineBoundary) {
+      return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset, endOffset);
+    }
+    const int lineEnd = LabelLayout(Label()).LineAround(offset).second;
+    if (lineEnd >= characterCount()) {
+      *startOffset = *endOffset = characterCount();
+      return QString();
+    }
+    return textAtOffset(lineEnd, boundary, startOffset, endOffset);
+  }
+
+  QRect characterRect(int offset) const override { return LabelLayout(Label()).CharacterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return LabelLayout(Label()).OffsetAt(point); }
+
   // Nothing here can be selected or has a caret; the reader's own review cursor walks the text.
   void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
   int selectionCount() const override { return 0; }
@@ -69,8 +251,6 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
-  QRect characterRect(int) const override { return QRect(); }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
@@ -79,10 +259,13 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 
  private:
-  QString Held() const { return HeldText(static_cast<QLabel*>(widget())->text(), IsBoard(widget())); }
+  const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
+  QString Held() const { return HeldText(Label()->text(), Has(widget(), kBoardProperty)); }
+  QString Name() const { return NameOf(widget()->accessibleName(), Held(), Has(widget(), kBoardProperty)); }
 };
 
-// Orca speaks a notification as it appears, wherever the focus is; labels it reads only while they have the focus.
+// Orca speaks a notification as it appears, wherever the focus is; labels it reads only while they have the
+// focus. Inside a status bar it speaks the notification's text alone, without the word "notification".
 class NotificationAccessible : public QAccessibleWidget {
  public:
   explicit NotificationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
@@ -92,12 +275,19 @@ class NotificationAccessible : public QAccessibleWidget {
   }
 };
 
+// A plain top-level widget is a "filler" to AT-SPI, which has no title to speak; a window is a frame.
+class WindowFrameAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowFrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
 QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
-  if (widget->property(kNotificationProperty).toBool()) return new NotificationAccessible(widget);
+  if (Has(widget, kWindowProperty)) return new WindowFrameAccessible(widget);
+  if (Has(widget, kNotificationProperty)) return new NotificationAccessible(widget);
   auto* label = qobject_cast<QLabel*>(object);
-  if (label != nullptr && label->property(kValueLabelProperty).toBool()) return new ValueLabelAccessible(label);
+  if (label != nullptr && Has(label, kValueLabelProperty)) return new ValueLabelAccessible(label);
   return nullptr;
 }
 
@@ -107,10 +297,6 @@ void InstallFactoryOnce() {
     return true;
   }();
   (void)installed;
-}
-
-bool EndsASentence(const QString& text) {
-  return !text.isEmpty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?');
 }
 
 }  // namespace
@@ -123,14 +309,31 @@ Text HiddenLettersDescription(const Text& board) {
   return DecimalText(static_cast<long long>(hidden)) + U" letters hidden";
 }
 
-QString SpokenSummary(const std::vector<SpokenValue>& values) {
-  QStringList parts;
-  for (const SpokenValue& value : values) {
-    QString part = value.name + QStringLiteral(": ") + value.text;
-    if (!EndsASentence(value.text)) part += u'.';
-    parts << part;
+Text SpokenBoard(const Text& board) {
+  Text spoken;
+  bool inWord = false;
+  bool wordsBefore = false;
+  for (const char32_t c : board) {
+    if (c == U' ') {
+      inWord = false;
+      continue;
+    }
+    if (!inWord && wordsBefore) spoken += U", ";
+    if (inWord) spoken += U' ';
+    if (c == kHiddenLetter) {
+      spoken += U"blank";
+    } else {
+      spoken += c;
+    }
+    inWord = true;
+    wordsBefore = true;
   }
-  return parts.join(u' ');
+  return spoken;
+}
+
+void MakeWindowAccessible(QWidget* window) {
+  InstallFactoryOnce();
+  window->setProperty(kWindowProperty, true);
 }
 
 void MakeValueLabelAccessible(QLabel* label) {
@@ -143,32 +346,46 @@ void MakeBoardAccessible(QLabel* label) {
   label->setProperty(kBoardProperty, true);
 }
 
-WindowAccessibility::WindowAccessibility(QWidget* window, PictureBox* wheel, std::vector<QLabel*> valueLabels)
-    : QObject(window),
-      wheel_(wheel),
-      valueLabels_(std::move(valueLabels)),
-      notification_(new QWidget(window)),
-      labelsSpoken_(valueLabels_.size()) {
-  InstallFactoryOnce();
-  notification_->setObjectName("announcement");
-  notification_->setProperty(kNotificationProperty, true);
-  notification_->setGeometry(0, 0, 0, 0);
-  notification_->setFocusPolicy(Qt::NoFocus);
-  notification_->hide();
+void MakeStatusBarAccessible(QLabel* label) {
+  MakeValueLabelAccessible(label);
+  label->setProperty(kStatusBarProperty, true);
+}
 
-  connect(wheel_, &PictureBox::Printed, this, [this](const Text& text) {
+WindowAccessibility::WindowAccessibility(QWidget* window, const AccessibleControls& controls)
+    : QObject(window), controls_(controls) {
+  InstallFactoryOnce();
+  for (int i = 0; i < kNotificationCount; ++i) {
+    auto* notification = new QWidget(controls.status);
+    notification->setObjectName(QString("announcement%1").arg(i));
+    notification->setProperty(kNotificationProperty, true);
+    notification->setGeometry(0, 0, 0, 0);
+    notification->setFocusPolicy(Qt::NoFocus);
+    notification->hide();
+    notifications_.push_back(notification);
+  }
+
+  connect(controls_.wheel, &PictureBox::Printed, this, [this](const Text& text) {
     if (!printedThisTick_.isEmpty()) printedThisTick_ += u' ';
     printedThisTick_ += ToQString(text);
   });
   // Whatever the picture showed is gone once it is cleared; while the wheel turns it is still "Spinning".
-  connect(wheel_, &PictureBox::Cleared, this, [this] {
+  connect(controls_.wheel, &PictureBox::Cleared, this, [this] {
     printedThisTick_.clear();
     if (!turning_) SetWheelDescription(QString());
   });
 }
 
-void WindowAccessibility::CaptionChanged(QLabel* label, const QString& shownBefore) {
-  const bool board = IsBoard(label);
+void WindowAccessibility::CaptionSet(QLabel* label, const QString& shownBefore) {
+  // The same reply twice is still a reply: it is spoken again, so what was set counts, not what changed.
+  // What was set before the window was shown, no one has heard: it is not announced, only kept for the guess
+  // box's description, which the first focus reads.
+  const bool heard = label->window()->isVisible();
+  if (!heard) {
+    UpdateOverview();
+  } else if (std::find(labelsSet_.begin(), labelsSet_.end(), label) == labelsSet_.end()) {
+    labelsSet_.push_back(label);
+  }
+  const bool board = Has(label, kBoardProperty);
   const QString before = HeldText(shownBefore, board);
   const QString after = HeldText(label->text(), board);
   if (before == after) return;
@@ -177,6 +394,11 @@ void WindowAccessibility::CaptionChanged(QLabel* label, const QString& shownBefo
   if (DescriptionOf(before, board) != DescriptionOf(after, board)) {
     QAccessibleEvent described(label, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&described);
+  }
+  const QString name = label->accessibleName();
+  if (NameOf(name, before, board) != NameOf(name, after, board)) {
+    QAccessibleEvent named(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
   }
 }
 
@@ -188,37 +410,92 @@ void WindowAccessibility::WheelTurning(bool turning) {
 
 void WindowAccessibility::TickStarting() { printedThisTick_.clear(); }
 
-void WindowAccessibility::SetWheelDescription(const QString& description) {
-  // Qt raises the description's change event itself.
-  wheel_->setAccessibleDescription(description);
+void WindowAccessibility::GuessJudged(const QString& guess) {
+  judgedGuess_ = guess;
+  guessJudged_ = true;
 }
 
-QString WindowAccessibility::SpokenText(QLabel* label) const {
-  const bool board = IsBoard(label);
-  const QString held = HeldText(label->text(), board);
-  if (!board) return held;
-  // A board with letters still hidden is told by their count; a full one is read out as it stands.
-  const Text full = FromQString(held);
-  if (std::count(full.begin(), full.end(), kHiddenLetter) == 0) return held;
-  return DescriptionOf(held, board);
+void WindowAccessibility::KeyRefused(const QString& reason) { refusals_ << Sentence(reason); }
+
+void WindowAccessibility::SetWheelDescription(const QString& description) {
+  // Qt raises the description's change event itself.
+  controls_.wheel->setAccessibleDescription(description);
+}
+
+QString WindowAccessibility::Held(QLabel* label) const { return HeldText(label->text(), Has(label, kBoardProperty)); }
+
+QString WindowAccessibility::Overview() const {
+  QString status = Sentence(Held(controls_.status));
+  const QString board = Held(controls_.board);
+  if (board.isEmpty()) return status;
+  return QStringList{status, "Score: " + Sentence(Held(controls_.score)),
+                     "Turns left: " + Sentence(Held(controls_.turns)),
+                     "Category: " + Sentence(Held(controls_.category)), "Puzzle: " + Sentence(BoardReadOut(board))}
+      .join(u' ');
+}
+
+void WindowAccessibility::UpdateOverview() {
+  const QString overview = Overview();
+  if (controls_.guess->accessibleDescription() != overview) controls_.guess->setAccessibleDescription(overview);
 }
 
 void WindowAccessibility::Announce() {
-  std::vector<SpokenValue> changed;
-  const QString wheelNow = wheel_->accessibleDescription();
+  const auto wasSet = [this](QLabel* label) {
+    return std::find(labelsSet_.begin(), labelsSet_.end(), label) != labelsSet_.end();
+  };
+  QStringList parts = refusals_;
+
+  QString landedOn;
+  const QString wheelNow = controls_.wheel->accessibleDescription();
   if (wheelNow != wheelSpoken_) {
     wheelSpoken_ = wheelNow;
-    if (!wheelNow.isEmpty()) changed.push_back({wheel_->accessibleName(), wheelNow});
+    if (wheelNow == QStringLiteral("Spinning")) {
+      parts << "Spinning.";
+    } else if (!wheelNow.isEmpty()) {
+      landedOn = wheelNow;
+      parts << "Landed on " + Sentence(wheelNow);
+    }
   }
-  for (std::size_t i = 0; i < valueLabels_.size(); ++i) {
-    const QString now = SpokenText(valueLabels_[i]);
-    if (now == labelsSpoken_[i]) continue;
-    labelsSpoken_[i] = now;
-    if (!now.isEmpty()) changed.push_back({valueLabels_[i]->accessibleName(), now});
+
+  if (wasSet(controls_.status)) {
+    const QString status = Held(controls_.status);
+    // A bankrupt landing shows BANKRUPT on the wheel and on the status line: it is said once.
+    if (status != landedOn) parts << Sentence(status);
+    // The reply says what it judged, unless it names it already, or the board now reads it out (a win).
+    if (guessJudged_ && !NamesTheGuess(status, judgedGuess_) && Held(controls_.board) != judgedGuess_) {
+      parts << (judgedGuess_.isEmpty() ? QStringLiteral("Your guess was empty.")
+                                       : "You guessed " + Sentence(judgedGuess_));
+    }
   }
-  if (changed.empty()) return;
-  notification_->setAccessibleName(SpokenSummary(changed));
-  QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
+
+  // A new puzzle is always told in full, even where it matches the last one; otherwise only what changed.
+  const bool newPuzzle = wasSet(controls_.puzzleNumber);
+  const QString category = Held(controls_.category);
+  if (newPuzzle || (wasSet(controls_.category) && category != categorySpoken_)) {
+    parts << "Category: " + Sentence(category);
+  }
+  categorySpoken_ = category;
+  if (newPuzzle || wasSet(controls_.turns)) parts << "Turns left: " + Sentence(Held(controls_.turns));
+  const QString score = Held(controls_.score);
+  if (newPuzzle || (wasSet(controls_.score) && score != scoreSpoken_)) parts << "Score: " + Sentence(score);
+  scoreSpoken_ = score;
+  const QString board = Held(controls_.board);
+  if (!board.isEmpty() && (newPuzzle || (wasSet(controls_.board) && board != boardSpoken_))) {
+    parts << "Puzzle: " + Sentence(BoardReadOut(board));
+  }
+  boardSpoken_ = board;
+
+  const bool anythingSet = !labelsSet_.empty();
+  refusals_.clear();
+  guessJudged_ = false;
+  labelsSet_.clear();
+
+  if (anythingSet) UpdateOverview();
+  if (parts.empty()) return;
+  QWidget* notification = notifications_[nextNotification_];
+  nextNotification_ = (nextNotification_ + 1) % notifications_.size();
+  notification->setAccessibleName(parts.join(u' '));
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 

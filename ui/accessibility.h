@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -17,50 +19,78 @@ namespace tarvello {
 // How many letters the board still hides, as a screen reader says it ("7 letters hidden"); empty with no board.
 Text HiddenLettersDescription(const Text& board);
 
-// One value as the summary says it: its spoken name and what it now holds.
-struct SpokenValue {
-  QString name;
-  QString text;
-};
+// The board as it is read out: word by word, each letter as itself, each hidden letter as "blank", words
+// separated by a comma: "T---T- S---" is "T blank blank blank T blank, S blank blank blank".
+Text SpokenBoard(const Text& board);
 
-// The summary of one handler's changes, read out in one go: "Score: $1,200. Turns left: 4."
-QString SpokenSummary(const std::vector<SpokenValue>& values);
-
+// Marks the window as the desktop's frame, whose title a screen reader speaks on request. Call it before the
+// window gets its title.
+void MakeWindowAccessible(QWidget* window);
 // Marks a label as one whose caption is a value: its accessible name says what it holds, its caption is its
 // description and its text.
 void MakeValueLabelAccessible(QLabel* label);
-// Marks the board's label: its text is the board as the rules hold it, its description counts the hidden letters.
+// Marks the board's label: its text is the board as the rules hold it, its description the board read out.
 void MakeBoardAccessible(QLabel* label);
+// Marks the status line: a value label in the role of the window's status bar.
+void MakeStatusBarAccessible(QLabel* label);
+
+// The controls whose values a screen reader is told about.
+struct AccessibleControls {
+  PictureBox* wheel;
+  QLabel* status;
+  QLabel* score;
+  QLabel* turns;
+  QLabel* board;
+  QLabel* category;
+  QLabel* puzzleNumber;
+  // Carries everything above in its description, for the screen reader's "where am I".
+  QLineEdit* guess;
+};
 
 // Tells assistive technology about every change of the window's values, and once the game is idle again speaks
-// what changed through a notification, which Orca reads out wherever the focus is.
+// what the last handler did through a notification in the status bar, which Orca reads out wherever the focus
+// is, without naming its role.
 class WindowAccessibility : public QObject {
   Q_OBJECT
 
  public:
-  // The labels in the order the summary reads them.
-  WindowAccessibility(QWidget* window, PictureBox* wheel, std::vector<QLabel*> valueLabels);
+  WindowAccessibility(QWidget* window, const AccessibleControls& controls);
 
-  // After a value label's caption was set; shownBefore is the caption it replaced.
-  void CaptionChanged(QLabel* label, const QString& shownBefore);
+  // After a value label's caption was set, changed or not; shownBefore is the caption it replaced.
+  void CaptionSet(QLabel* label, const QString& shownBefore);
   void WheelTurning(bool turning);
   // A timer tick is about to run: what it prints is the result of a landing, if it lands.
   void TickStarting();
-  // Speaks whatever changed since the last summary, if anything did.
+  // A typed guess was judged: the reply names it when the status line does not.
+  void GuessJudged(const QString& guess);
+  // A key did nothing; reason says why, for assistive technology only.
+  void KeyRefused(const QString& reason);
+  // Speaks what the handlers since the last call did, if they did anything.
   void Announce();
 
  private:
   void SetWheelDescription(const QString& description);
-  QString SpokenText(QLabel* label) const;
+  QString Held(QLabel* label) const;
+  // Everything the window shows, as the guess box's description: what "where am I" there reads.
+  QString Overview() const;
+  void UpdateOverview();
 
-  PictureBox* wheel_;
-  std::vector<QLabel*> valueLabels_;
-  QWidget* notification_;
+  AccessibleControls controls_;
+  // Orca drops a "showing" event when another for the same object follows before it got to the first, and it
+  // reads the object's text only then: each announcement takes the next of several, so none is lost.
+  std::vector<QWidget*> notifications_;
+  std::size_t nextNotification_ = 0;
   bool turning_ = false;
   QString printedThisTick_;
-  // What was last said for the wheel and for each value label, to say only what changed.
   QString wheelSpoken_;
-  std::vector<QString> labelsSpoken_;
+  // What happened since the last announcement.
+  QStringList refusals_;
+  QString judgedGuess_;
+  bool guessJudged_ = false;
+  std::vector<QLabel*> labelsSet_;
+  QString scoreSpoken_;
+  QString boardSpoken_;
+  QString categorySpoken_;
 };
 
 }  // namespace tarvello

@@ -3,13 +3,19 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/app_identity.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "ui/build_info.h"
+#include "ui/process_setup.h"
 
 // The resources are compiled into this static library, where nothing refers to their initialiser; without
 // this call the linker drops them and every icon comes out empty. Q_INIT_RESOURCE must not sit in a namespace.
@@ -60,22 +66,48 @@ QIcon TarvelloIcon() {
 }
 
 void AnswerInformationOptions(int& argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  bool helpAll = false;
+  {
+    QCoreApplication app(argc, argv);
+    SetApplicationIdentity();
+    QCommandLineParser parser;
+    AddOptions(parser);
+    // Qt's own options are single-dash words that this pass does not know; read as bundles of letters, -reverse
+    // would hold a -v and -stylesheet a -h. Errors wait for ProcessCommandLine, once Qt has taken its options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    (void)parser.parse(QCoreApplication::arguments());
+    if (parser.isSet("version")) parser.showVersion();
+    helpAll = parser.isSet("help-all");
+    if (parser.isSet("help") && !helpAll) parser.showHelp(0);
+  }
+  if (!helpAll) return;
+
+  // Qt lists its own options only from a GUI application, which needs a window system: the offscreen one needs no
+  // display. Named last, it wins over any -platform before it.
+  static char platformOption[] = "-platform";
+  static char offscreen[] = "offscreen";
+  std::vector<char*> arguments(argv, argv + argc);
+  arguments.push_back(platformOption);
+  arguments.push_back(offscreen);
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  std::optional<QApplication> app;
+  {
+    ApplicationStartGuard guard;
+    app.emplace(count, arguments.data());
+  }
   SetApplicationIdentity();
-  QCommandLineParser parser;
-  AddOptions(parser);
-  // Qt's own options are single-dash words that this pass does not know; read as bundles of letters, -reverse
-  // would hold a -v and -stylesheet a -h. Errors wait for ProcessCommandLine, once Qt has taken its options.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  (void)parser.parse(QCoreApplication::arguments());
-  if (parser.isSet("help-all")) return;  // Qt's options are listed only once a GUI application exists
-  if (parser.isSet("version")) parser.showVersion();
-  if (parser.isSet("help")) parser.showHelp(0);
+  ProcessCommandLine(*app);  // answers --help-all and exits
 }
 
 void ProcessCommandLine(const QCoreApplication& app) {
   QCommandLineParser parser;
   AddOptions(parser);
+  // Qt would name the game "Tarvello" here; every other line the program writes starts "tarvello: ".
+  if (!parser.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "tarvello: %s\n", qPrintable(parser.errorText()));
+    std::exit(1);
+  }
   parser.process(app);
 }
 

@@ -14,8 +14,8 @@ void SetApplicationIdentity();
 // The rings at every size the game ships.
 QIcon TarvelloIcon();
 
-// Before any application object exists: answers --help and --version and exits, so both work without a display.
-// Returns when the command line asks for neither.
+// Before any application object exists: answers --help, --help-all and --version and exits, so all three work
+// without a display. Returns when the command line asks for none of them.
 void AnswerInformationOptions(int& argc, char** argv);
 
 // Once the application exists and has taken its own options (-platform, -display, ...): rejects any other

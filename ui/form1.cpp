@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "core/money.h"
+#include "platform/desktop_formats.h"
 #include "platform/qt_text.h"
 #include "ui/app_identity.h"
 #include "ui/blank_wrap_label.h"
@@ -76,6 +78,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 // The timer asks for the shortest interval; the timer layer paces it to a grid a player's eye can follow.
 Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::milliseconds(1), this) {
+  // Before the title is set: the title's change event already asks the window what it is.
+  MakeWindowAccessible(this);
   setObjectName("Form1");
   setWindowTitle("Tarvello");
   setWindowIcon(TarvelloIcon());
@@ -120,6 +124,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   }
   lblStat_ =
       MakeValueLabel(this, "lblStat", "Status", QRect(80, 72, 337, 33), boldFont, Qt::AlignHCenter | Qt::AlignTop);
+  MakeStatusBarAccessible(lblStat_);
   cmdGo_ = MakeButton(this, "cmdGo", "OK", QRect(264, 312, 81, 33), "OK", false);
   Label5_ = MakeValueLabel(this, "Label5", "Puzzle number", QRect(24, 72, 41, 233), windowFont);
   Label5_->setText("Label5");
@@ -135,9 +140,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   MakeLabel(this, "Label6", "Buy a Vowel", QRect(80, 344, 153, 33), windowFont, Qt::AlignHCenter | Qt::AlignTop);
 
   vowelGroup_ = new QButtonGroup(this);
+  // A caption of one letter tells a screen-reader user neither what the button does nor what it costs.
+  const QString vowelPrice = "Costs " + ToQString(QtDesktopLocale().CurrencyWithoutDecimals(kVowelPrice));
   for (int i = 0; i < kVowelCount; ++i) {
     const QString vowel = ToQString(VowelText(i));
-    cmdV_[i] = MakeButton(this, "cmdV", vowel, QRect(80 + 32 * i, 360, 25, 25), vowel, true);
+    cmdV_[i] = MakeButton(this, "cmdV", vowel, QRect(80 + 32 * i, 360, 25, 25), "Buy vowel " + vowel, true);
+    cmdV_[i]->setAccessibleDescription(vowelPrice);
     cmdV_[i]->setObjectName(QString("cmdV_%1").arg(i));
     cmdV_[i]->setProperty("index", i);
     vowelGroup_->addButton(cmdV_[i], i);
@@ -158,7 +166,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(vowelGroup_, &QButtonGroup::idClicked, this, &Form1::vowelClicked);
   connect(txtGuess_, &QLineEdit::textChanged, this, &Form1::guessChanged);
   connect(txtGuess_, &QLineEdit::textEdited, this, &Form1::KeepGuessUndoBounded);
-  accessibility_ = new WindowAccessibility(this, picWindow_, {lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_});
+  accessibility_ = new WindowAccessibility(
+      this, AccessibleControls{picWindow_, lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_, txtGuess_});
   // Ahead of the game's tick handler, so that what the tick paints is known to be this tick's.
   connect(&tmrTimer_, &TickTimer::Tick, accessibility_, &WindowAccessibility::TickStarting);
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
@@ -167,12 +176,22 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
 // OK is the window's default button: Enter presses it while it is enabled, unless the focus is on another
 // enabled button, which Enter then presses as Space would. The keypad's Enter is the same key.
 // Text box and buttons pass Enter on to the window, so this is the one place it is handled.
+// Spin's access key arrives here only while Spin is disabled: an enabled one is taken as a shortcut first.
 void Form1::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     QPushButton* pressed = focused != nullptr && focused->isEnabled() ? focused : cmdGo_;
-    if (pressed->isEnabled()) pressed->click();
+    if (pressed->isEnabled()) {
+      pressed->click();
+    } else {
+      emit keyRefused(RefusedKey::ok);
+    }
+    event->accept();
+    return;
+  }
+  if (QKeySequence(event->keyCombination()) == QKeySequence::mnemonic(cmdSpin_->text()) && !cmdSpin_->isEnabled()) {
+    emit keyRefused(RefusedKey::spin);
     event->accept();
     return;
   }
@@ -227,7 +246,7 @@ void Form1::SetCaption(Label label, const Text& text) {
   QLabel* target = LabelFor(label);
   const QString before = target->text();
   target->setText(ToQString(label == Label::lblpuzz ? BoardOnScreen(text) : text));
-  accessibility_->CaptionChanged(target, before);
+  accessibility_->CaptionSet(target, before);
 }
 
 bool Form1::IsEnabled(Control control) const {

@@ -20,6 +20,12 @@ namespace tarvello {
 // Where updates are published; shown at the end of the instructions.
 inline constexpr char kUpdateAddress[] = "https://tarvello.example.org/updates";
 
+// A key that meant to press a button that was disabled, and so did nothing.
+enum class RefusedKey {
+  ok,    // Enter while OK is disabled
+  spin,  // Spin's access key (Alt+S) while Spin is disabled
+};
+
 class Form1 : public QWidget, public GameWindow {
   Q_OBJECT
 
@@ -49,6 +55,8 @@ class Form1 : public QWidget, public GameWindow {
   void vowelClicked(int index);
   void guessChanged();
   void timerTicked();
+  // Nothing on screen changes; a screen reader is told why.
+  void keyRefused(RefusedKey key);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

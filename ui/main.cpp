@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -103,9 +104,13 @@ int RunGame() {
 int main(int argc, char* argv[]) {
   KeepLibrariesFromLeavingTraces();
   AnswerInformationOptions(argc, argv);
-  GuardedApplication app(argc, argv);
+  std::optional<GuardedApplication> app;
+  {
+    ApplicationStartGuard guard;  // without a display, the program ends here with one line and exit status 1
+    app.emplace(argc, argv);
+  }
   SetApplicationIdentity();
-  ProcessCommandLine(app);
+  ProcessCommandLine(*app);
   QApplication::setWindowIcon(TarvelloIcon());
 
   try {

@@ -1,11 +1,16 @@
-// The program's folder from the kernel, and the environment that keeps desktop libraries from writing.
+// The program's folder from the kernel, the environment that keeps desktop libraries from writing, and Qt's start.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/process_setup.h"
 
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tarvello {
 
@@ -35,24 +40,114 @@ bool IsUnset(const char* name) {
 
 }  // namespace
 
-// Each setting points at /dev/null, where no folder can ever be made, so that every attempt fails at once:
 // - no session bus: libdbus would start one of its own (dbus-launch --autolaunch, which stays behind when the
 //   game ends); an address of an unknown kind makes the connection fail without trying anything;
-// - no XDG_RUNTIME_DIR: Qt would make /tmp/runtime-<user>;
-// - no config folder at all: libpulse would make ~/.config/pulse and write a cookie into it. Where the folder
-//   exists, pointing elsewhere would hide the user's own Qt and font settings, so there libpulse keeps its way.
+// - no config folder at all: libpulse would make ~/.config/pulse and write a cookie into it; below /dev/null no
+//   folder can ever be made. Where the folder exists, pointing elsewhere would hide the user's own Qt and font
+//   settings, so there libpulse keeps its way. Denied its folder, libpulse would say so at every connection: it is
+//   given its cookie from /dev/zero instead (256 zero bytes, read without a word; a server of the same user admits
+//   the game by its credentials and needs no cookie), and, where there is no runtime folder either, the one server
+//   that can be listening then, the system-wide one, so that it does not try to make a runtime folder of its own.
 void KeepLibrariesFromLeavingTraces() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code ec;
   const bool busInRuntime = runtime != nullptr && *runtime != '\0' && fs::exists(fs::path(runtime) / "bus", ec);
   if (IsUnset("DBUS_SESSION_BUS_ADDRESS") && !busInRuntime) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  if (IsUnset("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", "/dev/null", 1);
 
   const char* home = std::getenv("HOME");
   if (IsUnset("XDG_CONFIG_HOME") && home != nullptr && *home != '\0' &&
       fs::symlink_status(fs::path(home) / ".config", ec).type() == fs::file_type::not_found) {
     setenv("XDG_CONFIG_HOME", "/dev/null", 1);
+    if (IsUnset("PULSE_COOKIE")) setenv("PULSE_COOKIE", "/dev/zero", 1);
+    if (IsUnset("PULSE_SERVER") && IsUnset("XDG_RUNTIME_DIR")) setenv("PULSE_SERVER", "unix:/var/run/pulse/native", 1);
   }
+}
+
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  std::string file, function, category;
+  int line;
+  QString text;
+};
+
+// The message handler is a plain function, so what it needs lives here, for the one guard that is alive.
+struct StartState {
+  QtMessageHandler previousHandler = nullptr;
+  std::vector<HeldMessage> held;
+  bool runtimeHidden = false;
+  std::optional<std::string> tmpdir;  // TMPDIR as it was, where it was set
+};
+StartState startState;
+
+constexpr char kNowhere[] = "/dev/null";
+
+bool IsQtPlatformFailure(const QString& fatal) { return fatal.contains("no Qt platform plugin could be initialized"); }
+
+// What Qt said first about the platform it could not open ("could not connect to display :1", "Failed to create
+// wl_display (...)", "Could not find the Qt platform plugin ..."), else the first line of its fatal message.
+[[noreturn]] void StopStarting(const QString& fatal) {
+  std::string line;
+  if (IsQtPlatformFailure(fatal)) {
+    QString reason;
+    for (const HeldMessage& message : startState.held) {
+      if (message.type == QtWarningMsg || message.type == QtCriticalMsg) {
+        reason = message.text.trimmed();
+        break;
+      }
+    }
+    if (reason.isEmpty()) reason = fatal.section('\n', 0, 0).trimmed();
+    if (IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY")) reason += "; neither DISPLAY nor WAYLAND_DISPLAY is set";
+    line = "cannot open a display: " + reason.toStdString();
+  } else {
+    line = fatal.section('\n', 0, 0).trimmed().toStdString();
+  }
+  std::fprintf(stderr, "tarvello: %s\n", line.c_str());
+  std::fflush(nullptr);
+  // Half-made, Qt cannot be taken down in order; nothing has been written that would need it.
+  std::_Exit(1);
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) StopStarting(text);
+  // The complaints about a runtime folder below /dev/null are the guard's own doing, not the player's.
+  if (startState.runtimeHidden && text.startsWith("QStandardPaths:") && text.contains(kNowhere)) return;
+  startState.held.push_back({type, context.file != nullptr ? context.file : "",
+                             context.function != nullptr ? context.function : "",
+                             context.category != nullptr ? context.category : "", context.line, text});
+}
+
+void PutBack(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+}  // namespace
+
+ApplicationStartGuard::ApplicationStartGuard() {
+  startState = StartState{};
+  if (IsUnset("XDG_RUNTIME_DIR")) {
+    startState.runtimeHidden = true;
+    if (const char* tmpdir = std::getenv("TMPDIR")) startState.tmpdir = tmpdir;
+    setenv("TMPDIR", kNowhere, 1);
+  }
+  startState.previousHandler = qInstallMessageHandler(HoldMessage);
+}
+
+ApplicationStartGuard::~ApplicationStartGuard() {
+  if (startState.runtimeHidden) PutBack("TMPDIR", startState.tmpdir);
+  qInstallMessageHandler(startState.previousHandler);
+  for (const HeldMessage& message : startState.held) {
+    const QMessageLogContext context(message.file.empty() ? nullptr : message.file.c_str(), message.line,
+                                     message.function.empty() ? nullptr : message.function.c_str(),
+                                     message.category.empty() ? nullptr : message.category.c_str());
+    qt_message_output(message.type, context, message.text);
+  }
+  startState = StartState{};
 }
 
 }  // namespace tarvello

@@ -1,4 +1,5 @@
-// What the program settles before Qt starts: the folder it lies in, and the desktop libraries' urge to write.
+// What the program settles before and while Qt starts: the folder it lies in, the desktop libraries' urge to write,
+// and the one line it ends with where no display can be opened.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
@@ -18,8 +19,24 @@ class ProgramFolderError : public std::runtime_error {
 // when the kernel's cannot be read. Throws ProgramFolderError naming everything that was tried.
 std::filesystem::path ProgramFolder(const std::filesystem::path& qtReportedFile);
 
-// Where no session bus, runtime folder or sound-server cookie exists, keeps libdbus, Qt and libpulse from
-// starting or making one; they then go without. Changes only this process's environment.
+// Where no session bus or config folder exists, keeps libdbus and libpulse from starting or making one; they then
+// go without. Changes only this process's environment.
 void KeepLibrariesFromLeavingTraces();
+
+// Held while a Qt application object is made; one at a time.
+// - Qt 6.4 asks for its runtime folder while the object is made (to learn whether it runs in a Flatpak) and, with
+//   no XDG_RUNTIME_DIR, makes $TMPDIR/runtime-<user>. For that moment alone TMPDIR points at /dev/null, where
+//   nothing can be made, and Qt's complaints about that are dropped; the guard's end puts TMPDIR back, so nothing
+//   after it sees the change.
+// - Qt's messages are held back. Where no display can be opened Qt would abort; instead the program ends at once
+//   with one line on standard error, "tarvello: cannot open a display: <what Qt said>", and exit status 1.
+//   The guard's end hands the held messages on as Qt would have printed them.
+class ApplicationStartGuard {
+ public:
+  ApplicationStartGuard();
+  ~ApplicationStartGuard();
+  ApplicationStartGuard(const ApplicationStartGuard&) = delete;
+  ApplicationStartGuard& operator=(const ApplicationStartGuard&) = delete;
+};
 
 }  // namespace tarvello

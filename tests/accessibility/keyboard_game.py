@@ -5,8 +5,7 @@
 After every step it reads every value the window shows, as a screen reader would, and fails when a value
 changed without the event a screen reader waits for, when the spoken summary leaves a change out, or when a
 value reads other than the rules say. Needs a session bus with at-spi2's bus launcher and an X display.
-Given the log of an Orca that listens on the same bus, it also waits after each step until Orca has spoken
-the summary, and fails if it never does.
+What Orca makes of it all, orca_game.py plays out.
 """
 
 import csv
@@ -19,10 +18,13 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from spoken_board import Misspoken, board_from_speech, hidden_count
+
 STEP_SECONDS = 30
 VALUE_LABELS = ["Status", "Score", "Turns left", "Puzzle", "Category", "Puzzle number"]
 WHEEL = "Prize wheel"
 VOWELS = "AEIOU"
+WELCOME = "Welcome to Tarvello. Spin the wheel to begin!"
 
 
 class Failure(Exception):
@@ -34,18 +36,20 @@ def check(condition, message):
         raise Failure(message)
 
 
-def hidden_letters(board):
-    if not board:
-        return ""
-    n = board.count("-")
-    return "No letters hidden" if n == 0 else "1 letter hidden" if n == 1 else f"{n} letters hidden"
+def sentence(text):
+    return text if text.endswith((".", "!", "?")) else text + "."
 
 
 def spoken(name, value):
-    """What the summary must say for a value: the board by its hidden letters while some are hidden."""
-    if name == "Puzzle" and "-" in value["text"]:
-        return value["description"]
-    return value.get("text", value["description"])
+    """What the summary says for a value that changed: the status line as it stands, the others by name, the
+    board read out. The puzzle's number is for the eye alone."""
+    if name == "Status":
+        return sentence(value["text"])
+    if name == "Puzzle number":
+        return ""
+    if name == "Puzzle":
+        return f"Puzzle: {sentence(value['description'])}"
+    return f"{name}: {sentence(value['text'])}"
 
 
 def dollars(amount):
@@ -53,9 +57,8 @@ def dollars(amount):
 
 
 class Game:
-    def __init__(self, program, orca_log=None):
+    def __init__(self, program):
         self.program = program
-        self.orca_log = orca_log
         self.events = []
         pyatspi.Registry.registerEventListener(
             self.events.append,
@@ -108,20 +111,26 @@ class Game:
 
         app = self.wait_for(application, "the program on the accessibility bus")
         frame = self.wait_for(lambda: app.childCount and app[0], "the window on the accessibility bus")
+        check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Tarvello",
+              f"the window is a {frame.getRoleName()} named {frame.name!r}, not the frame Tarvello")
         self.wait_for(lambda: frame.childCount >= 20, "the window's controls")
         controls = {}
+        self.notifications = []
         for child in frame:
             role = child.getRole()
-            if role == pyatspi.ROLE_NOTIFICATION:
-                controls["notification"] = child
+            if role == pyatspi.ROLE_STATUS_BAR:
+                controls["Status"] = child
+                self.notifications = [n for n in child if n.getRole() == pyatspi.ROLE_NOTIFICATION]
             elif role == pyatspi.ROLE_LABEL:
                 # Caption labels share names with value labels ("Category"); only value labels carry text.
                 if child.name in VALUE_LABELS and "Text" in child.get_interfaces():
                     controls[child.name] = child
             else:
                 controls.setdefault(child.name, child)
+        if self.notifications:
+            controls["notification"] = self.notifications[0]
         missing = [n for n in VALUE_LABELS + [WHEEL, "notification", "Guess", "New Game", "OK", "Next Puzzle",
-                                             "Spin", *VOWELS] if n not in controls]
+                                             "Spin", *(f"Buy vowel {v}" for v in VOWELS)] if n not in controls]
         check(not missing, f"controls missing from the accessibility tree: {missing}")
         return controls
 
@@ -129,10 +138,6 @@ class Game:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvello$"],
                                capture_output=True, text=True).stdout.split()
         return found[0] if found else None
-
-    def spoken_by_orca(self):
-        with open(self.orca_log, encoding="utf-8", errors="replace") as f:
-            return f.read()
 
     def read_library(self):
         path = os.path.join(os.path.dirname(self.program), "puzzle.tarvello")
@@ -164,8 +169,7 @@ class Game:
 
     def announcements(self, since=0):
         return [e.source.name for e in self.events[since:]
-                if e.type == "object:state-changed:showing" and e.detail1 == 1
-                and e.source == self.controls["notification"]]
+                if e.type == "object:state-changed:showing" and e.detail1 == 1 and e.source in self.notifications]
 
     # ---- steps ----
 
@@ -198,12 +202,6 @@ class Game:
         self.check_events(what, now, said)
         self.last = now
         print(f"{what}: {said}", file=sys.stderr)
-        if self.orca_log:
-            # Orca speaks an object's name as it is when it gets to the event: a summary replaced before then
-            # is lost, as a key pressed meanwhile would have cut it short. So the next key waits for the speech.
-            self.wait_for(lambda: f"SPEECH OUTPUT: 'notification {said}'" in self.spoken_by_orca()
-                          or f'SPEECH OUTPUT: "notification {said}"' in self.spoken_by_orca(),
-                          f"Orca to speak the summary after {what}")
         return now, said
 
     def check_events(self, what, now, said):
@@ -216,7 +214,7 @@ class Game:
             if before["text"] != after["text"]:
                 check(events_for(name, "object:text-changed"), f"{what}: {name} changed to {after['text']!r} "
                       "with no text-changed event")
-                check(f"{name}: {spoken(name, after)}" in said,
+                check(spoken(name, after) in said,
                       f"{what}: the summary {said!r} leaves out {name} {spoken(name, after)!r}")
             if before["description"] != after["description"]:
                 check(events_for(name, "object:property-change:accessible-description"),
@@ -230,8 +228,10 @@ class Game:
                   f"{what}: {name} describes itself as {now[name]['description']!r}, shows {now[name]['text']!r}")
         board = now["Puzzle"]
         check("\u2011" not in board["text"], f"{what}: the board's text holds U+2011: {board['text']!r}")
-        check(board["description"] == hidden_letters(board["text"]),
-              f"{what}: the board {board['text']!r} is described as {board['description']!r}")
+        if board["text"]:
+            read_out, _, count = board["description"].rpartition(". ")
+            check(board_from_speech(read_out).split() == board["text"].split() and count == hidden_count(board["text"]),
+                  f"{what}: the board {board['text']!r} is described as {board['description']!r}")
 
     # ---- the game ----
 
@@ -243,8 +243,8 @@ class Game:
 
     def play(self):
         self.tab_to("New Game")
-        begin = "Status: Welcome to Tarvello. Spin the wheel to begin!"
-        now, said = self.step("New Game", lambda: self.keys("space"), lambda a: begin in a)
+        begin = WELCOME + " Category: "
+        now, said = self.step("New Game", lambda: self.keys("space"), lambda a: a.startswith(begin))
         answer = self.answer()
         check(now["Puzzle"]["text"] == self.expected_board(answer, ""),
               f"New Game: board {now['Puzzle']['text']!r} for the answer {answer!r}")
@@ -254,8 +254,8 @@ class Game:
         value = 0
         for attempt in range(10):
             spun = len(self.events)
-            now, said = self.step("Alt+S", lambda: self.keys("alt+s"), lambda a: f"{WHEEL}: Spinning" in a)
-            landed = lambda a: f"{WHEEL}: " in a and "Spinning" not in a
+            now, said = self.step("Alt+S", lambda: self.keys("alt+s"), lambda a: a == "Spinning.")
+            landed = lambda a: a.startswith("Landed on ")
             # A short spin may have landed before the read: then the landing's own step checks the band.
             check(now[WHEEL]["description"] == "Spinning" or any(map(landed, self.announcements(spun))),
                   f"Alt+S: the wheel is described as {now[WHEEL]['description']!r} while it turns")
@@ -274,7 +274,7 @@ class Game:
         letter = max(consonants, key=answer.count)
         score = float(self.last["Score"]["text"].strip("$").replace(",", ""))
         now, said = self.step(f"the letter {letter} and Enter", lambda: (self.type(letter), self.keys("Return")),
-                              lambda a: "Status:" in a)
+                              lambda a: a.startswith("There "))
         n = answer.count(letter)
         status = f"There is 1 {letter} in the puzzle" if n == 1 else f"There are {n} {letter}'s in the puzzle"
         check(now["Status"]["text"] == status, f"letter: status {now['Status']['text']!r}, expected {status!r}")
@@ -282,8 +282,9 @@ class Game:
         check(now["Puzzle"]["text"] == self.expected_board(answer, letter), f"letter: board {now['Puzzle']['text']!r}")
 
         vowel = next((v for v in VOWELS if v in answer), "A")
-        self.tab_to(vowel)
-        now, said = self.step(f"the vowel {vowel} by Space", lambda: self.keys("space"), lambda a: "Status:" in a)
+        self.tab_to(f"Buy vowel {vowel}")
+        now, said = self.step(f"the vowel {vowel} by Space", lambda: self.keys("space"),
+                              lambda a: a.startswith(("There ", "Cannot buy")))
         if now["Status"]["text"] != "Cannot buy any vowels":
             check(now["Puzzle"]["text"] == self.expected_board(answer, letter + vowel),
                   f"vowel: board {now['Puzzle']['text']!r}")
@@ -292,13 +293,13 @@ class Game:
         now, said = self.step("the answer and Enter",
                               lambda: (self.keys("ctrl+a"), self.type(answer), self.keys("Return")),
                               lambda a: "Congratulations" in a)
-        check(now["Puzzle"]["text"] == answer and now["Puzzle"]["description"] == "No letters hidden",
+        check(now["Puzzle"]["text"] == answer and now["Puzzle"]["description"].endswith(". No letters hidden"),
               f"solve: board {now['Puzzle']['text']!r} described {now['Puzzle']['description']!r}")
         check(now["enabled"]["Next Puzzle"], "solve: Next Puzzle stays disabled")
 
         score = now["Score"]["text"]
         self.tab_to("Next Puzzle")
-        now, said = self.step("Next Puzzle", lambda: self.keys("space"), lambda a: begin in a)
+        now, said = self.step("Next Puzzle", lambda: self.keys("space"), lambda a: a.startswith(begin))
         check(now["Score"]["text"] == score, f"Next Puzzle: the score {score} became {now['Score']['text']}")
         check(now["Puzzle"]["text"] == self.expected_board(self.answer(), ""), "Next Puzzle: the new board")
         check(now[WHEEL]["description"] == "", "Next Puzzle: the wheel still describes the last landing")
@@ -312,9 +313,9 @@ class Game:
 def main():
     game = None
     try:
-        game = Game(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)
+        game = Game(sys.argv[1])
         game.play()
-    except Failure as failure:
+    except (Failure, Misspoken) as failure:
         print(f"keyboard_game: FAILED: {failure}", file=sys.stderr)
         return 1
     finally:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a throwaway prefix and runs the game through the launcher the PATH would find: the
-# launcher must hand every argument on (Qt's own options and ours) and the game must answer from its own folder.
+# Installs the build into a throwaway prefix, moves it, and runs the game through the link the PATH would find: the
+# relative link must still reach the program, every argument must arrive (Qt's own options and ours) and the game
+# must answer from its own folder.
 # Usage: installed_launcher.sh BUILD_DIR VERSION
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
@@ -11,7 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log" >&2; exit 1; }
-# Moved after installing: the launcher finds the program relative to itself.
+# Moved after installing: the link leads to the program relative to itself.
 mv "$work/prefix" "$work/moved"
 launcher="$work/moved/bin/tarvello"
 [ -x "$launcher" ] || { echo "FAIL: no launcher at bin/tarvello" >&2; exit 1; }

@@ -30,11 +30,11 @@ def labels():
 
     def walk(node):
         try:
-            if node.getRole() == pyatspi.ROLE_LABEL:
+            if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATUS_BAR):
                 # A label the game writes to is named for what it shows, its caption then is the description
-                # and the text; the board's text is the board with "-" for each hidden letter, and its
-                # description counts them. The window draws a hidden letter as a non-breaking hyphen, so that
-                # no word of the board breaks.
+                # and the text; the status line is such a label in the role of the status bar. The board's
+                # text is the board with "-" for each hidden letter, and its description reads it out. The
+                # window draws a hidden letter as a non-breaking hyphen, so that no word of the board breaks.
                 texts = [node.name, node.description]
                 if "Text" in node.get_interfaces():
                     texts.append(node.queryText().getText(0, -1))

@@ -86,9 +86,8 @@ std::vector<std::string> CueProblems(std::string_view b, const CueLimits& limits
   if (m.seconds > limits.maxSeconds) {
     problems.push_back("lasts " + Fixed(m.seconds) + " s, longer than " + Fixed(limits.maxSeconds) + " s");
   }
-  if (m.peakDbfs < limits.minPeakDbfs || m.peakDbfs > limits.maxPeakDbfs) {
-    problems.push_back("peaks at " + Fixed(m.peakDbfs) + " dBFS, outside " + Fixed(limits.minPeakDbfs) + " to " +
-                       Fixed(limits.maxPeakDbfs));
+  if (m.peakDbfs > limits.maxPeakDbfs) {
+    problems.push_back("peaks at " + Fixed(m.peakDbfs) + " dBFS, over " + Fixed(limits.maxPeakDbfs) + " dBFS");
   }
   const double edgeLimit = limits.maxEdgeLevel * 32768;
   for (int c = 0; c < m.channels; ++c) {

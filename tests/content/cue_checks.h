@@ -10,10 +10,11 @@
 
 namespace tarvello::content {
 
+// How loud a cue is beside the others is its loudness, which tests/content/cue_loudness.py measures; here the
+// samples' peak is only held under the true-peak ceiling that no sample may reach.
 struct CueLimits {
   double maxSeconds;
-  double minPeakDbfs = -4.5;  // loud enough to be heard beside the other cues
-  double maxPeakDbfs = -2.0;  // with headroom left, so it never clips
+  double maxPeakDbfs = -1.0;
   // A first or last sample louder than this is heard as a click.
   double maxEdgeLevel = 0.02;
 };

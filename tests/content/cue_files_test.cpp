@@ -1,4 +1,4 @@
-// Holds the five shipped cues to the format the player plays, their length limits and a level without clicks.
+// Holds the five shipped cues to the format the player plays, their length limits, a peak and ends without clicks.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
@@ -89,7 +89,6 @@ TEST(CueChecks, CatchFilesThatWouldPlayBadly) {
       {"float samples", floatFormat, "not integer PCM"},
       {"8-bit samples", eightBit, "8-bit"},
       {"too long", MakeWav(Tone(0.5, 44100, minus3dB, 0.005, 0.02), 1, 44100), "longer than"},
-      {"too quiet", MakeWav(Tone(0.2, 44100, 0.25, 0.005, 0.02), 1, 44100), "peaks at -12"},
       {"at full scale", MakeWav(Tone(0.2, 44100, 1.0, 0.005, 0.02), 1, 44100), "peaks at -0.0"},
       {"no fade in", MakeWav(Tone(0.2, 44100, minus3dB, 0, 0.02), 1, 44100), "starts with a click"},
       {"no fade out", MakeWav(Tone(0.2, 44100, minus3dB, 0.005, 0), 1, 44100), "ends with a click"},

@@ -1,4 +1,4 @@
-// The texts a screen reader is given: the board's count of hidden letters and the summary of a handler's changes.
+// The board as a screen reader is given it: read out word by word, and the count of letters still hidden.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/accessibility.h"
@@ -10,32 +10,30 @@ namespace {
 
 struct BoardCase {
   const char32_t* board;
-  const char32_t* description;
+  const char32_t* spoken;
+  const char32_t* hidden;
 };
 
-TEST(ScreenReaderTexts, BoardDescriptionCountsTheLettersStillHidden) {
+TEST(ScreenReaderTexts, BoardIsReadWordByWordWithEveryHiddenLetterAsBlank) {
   const BoardCase cases[] = {
-      {U"", U""},  // no game yet
-      {U"---- ---", U"7 letters hidden"},
-      {U"E-SY COME, EASY GO", U"1 letter hidden"},
-      {U"EASY COME, EASY GO", U"No letters hidden"},
-      {U"1-2-3 ---!", U"5 letters hidden"},  // digits and punctuation are shown from the start
-      {U"   ", U"No letters hidden"},
+      {U"", U"", U""},  // no game yet
+      {U"ST-NE-EN-E", U"S T blank N E blank E N blank E", U"3 letters hidden"},
+      {U"T---T- S---", U"T blank blank blank T blank, S blank blank blank", U"7 letters hidden"},
+      {U"---- ---", U"blank blank blank blank, blank blank blank", U"7 letters hidden"},
+      {U"E-SY COME, EASY GO", U"E blank S Y, C O M E ,, E A S Y, G O", U"1 letter hidden"},
+      {U"EASY COME, EASY GO", U"E A S Y, C O M E ,, E A S Y, G O", U"No letters hidden"},
+      {U"---'- ----", U"blank blank blank ' blank, blank blank blank blank", U"8 letters hidden"},
+      {U"1-2-3 ---!", U"1 blank 2 blank 3, blank blank blank !", U"5 letters hidden"},
+      {U"-  --", U"blank, blank blank", U"3 letters hidden"},  // a run of blanks parts two words once
+      {U" -- ", U"blank blank", U"2 letters hidden"},
+      {U"   ", U"", U"No letters hidden"},
+      {U"\u00c9T\u00c9 -", U"\u00c9 T \u00c9, blank", U"1 letter hidden"},
   };
   for (const BoardCase& c : cases) {
-    EXPECT_EQ(HiddenLettersDescription(c.board), Text(c.description)) << "board \"" << ToUtf8(c.board) << '"';
+    SCOPED_TRACE("board \"" + ToUtf8(c.board) + '"');
+    EXPECT_EQ(ToUtf8(SpokenBoard(c.board)), ToUtf8(c.spoken));
+    EXPECT_EQ(ToUtf8(HiddenLettersDescription(c.board)), ToUtf8(c.hidden));
   }
-}
-
-TEST(ScreenReaderTexts, SummaryNamesEachValueAndEndsEverySentenceOnce) {
-  EXPECT_EQ(SpokenSummary({}), "");
-  EXPECT_EQ(SpokenSummary({{"Prize wheel", "$600"}}), "Prize wheel: $600.");
-  EXPECT_EQ(SpokenSummary({{"Status", "Welcome to Tarvello. Spin the wheel to begin!"},
-                           {"Score", "$0.00"},
-                           {"Puzzle", "7 letters hidden"}}),
-            "Status: Welcome to Tarvello. Spin the wheel to begin! Score: $0.00. Puzzle: 7 letters hidden.");
-  EXPECT_EQ(SpokenSummary({{"Status", "Click New Game to play again."}, {"Turns left", "-1"}}),
-            "Status: Click New Game to play again. Turns left: -1.");
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ const ControlCase kControls[] = {
     {"cmdSpin", {352, 312, 81, 33}, "&Spin", false, "Spin"},
     {"picWindow", {456, 8, 361, 413}, nullptr, true, "Prize wheel"},
     {"Label6", {80, 344, 153, 33}, "Buy a Vowel", true, nullptr},
-    {"cmdV_0", {80, 360, 25, 25}, "A", true, "A"},
-    {"cmdV_1", {112, 360, 25, 25}, "E", true, "E"},
-    {"cmdV_2", {144, 360, 25, 25}, "I", true, "I"},
-    {"cmdV_3", {176, 360, 25, 25}, "O", true, "O"},
-    {"cmdV_4", {208, 360, 25, 25}, "U", true, "U"},
+    {"cmdV_0", {80, 360, 25, 25}, "A", true, "Buy vowel A"},
+    {"cmdV_1", {112, 360, 25, 25}, "E", true, "Buy vowel E"},
+    {"cmdV_2", {144, 360, 25, 25}, "I", true, "Buy vowel I"},
+    {"cmdV_3", {176, 360, 25, 25}, "O", true, "Buy vowel O"},
+    {"cmdV_4", {208, 360, 25, 25}, "U", true, "Buy vowel U"},
 };
 
 QString TextOf(QWidget* w) {
@@ -198,6 +198,9 @@ class ActiveForm : public testing::Test {
     QObject::connect(&form, &Form1::guessChanged, &form, record("guess changed"));
     QObject::connect(&form, &Form1::vowelClicked, &form,
                      [this](int index) { emitted.push_back("vowel " + std::to_string(index)); });
+    QObject::connect(&form, &Form1::keyRefused, &form, [this](RefusedKey key) {
+      emitted.push_back(key == RefusedKey::ok ? "refused OK" : "refused Spin");
+    });
   }
 
   template <typename T = QWidget>
@@ -243,7 +246,7 @@ TEST_F(ActiveForm, AltAndCtrlCombinationsTypeNothingIntoTheGuessBox) {
     EXPECT_EQ(form.GuessText(), U"");
     EXPECT_EQ(Focused(), "txtGuess");
   }
-  EXPECT_TRUE(emitted.empty()) << emitted.front();
+  EXPECT_EQ(emitted, std::vector<std::string>{"refused Spin"}) << "only Spin's own access key tells it did nothing";
   Press(Qt::Key_S);
   EXPECT_EQ(form.GuessText(), U"s") << "a plain letter still types";
   // The box's own editing keys are Ctrl combinations too, and must keep working.
@@ -257,8 +260,8 @@ TEST_F(ActiveForm, AltSFromTheGuessBoxPressesSpinOnceItIsEnabledAndTypesNothing)
   Press(Qt::Key_S, Qt::AltModifier);
   form.SetEnabled(Control::cmdSpin, true);
   Press(Qt::Key_S, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !emitted.empty(); }, 1000));
-  EXPECT_EQ(emitted, std::vector<std::string>{"Spin"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return emitted.size() == 2; }, 1000));
+  EXPECT_EQ(emitted, (std::vector<std::string>{"refused Spin", "Spin"}));
   EXPECT_EQ(form.GuessText(), U"");
 }
 
@@ -294,7 +297,8 @@ TEST_F(ActiveForm, PastingAndClearingTheGuessBoxKeepsItsMemoryFlat) {
   EXPECT_LT(grown, 16 * 1024) << "kilobytes more after 100 rounds";
 }
 
-// Enter presses the focused button when it is an enabled one, and OK from anywhere else while OK is enabled.
+// Enter presses the focused button when it is an enabled one, and OK from anywhere else while OK is enabled;
+// otherwise it is refused, so that a screen reader can say why nothing happened.
 TEST_F(ActiveForm, EnterPressesTheFocusedButtonOrElseOk) {
   const struct {
     const char* focus;
@@ -302,13 +306,19 @@ TEST_F(ActiveForm, EnterPressesTheFocusedButtonOrElseOk) {
     Qt::KeyboardModifiers modifiers;  // Qt::KeypadModifier: the keypad's Enter
     std::vector<std::string> pressed;
   } cases[] = {
-      {"txtGuess", true, Qt::NoModifier, {"OK"}},     {"txtGuess", true, Qt::KeypadModifier, {"OK"}},
-      {"txtGuess", false, Qt::NoModifier, {}},        {"txtGuess", false, Qt::KeypadModifier, {}},
-      {"cmdNew", true, Qt::NoModifier, {"New Game"}}, {"cmdNew", false, Qt::KeypadModifier, {"New Game"}},
-      {"cmdV_2", true, Qt::NoModifier, {"vowel 2"}},  {"cmdV_0", true, Qt::KeypadModifier, {"vowel 0"}},
-      {"cmdSpin", true, Qt::NoModifier, {"Spin"}},    {"cmdNext", true, Qt::KeypadModifier, {"Next Puzzle"}},
-      {"cmdGo", true, Qt::KeypadModifier, {"OK"}},    {"picWindow", true, Qt::NoModifier, {"OK"}},
-      {"picWindow", false, Qt::KeypadModifier, {}},
+      {"txtGuess", true, Qt::NoModifier, {"OK"}},
+      {"txtGuess", true, Qt::KeypadModifier, {"OK"}},
+      {"txtGuess", false, Qt::NoModifier, {"refused OK"}},
+      {"txtGuess", false, Qt::KeypadModifier, {"refused OK"}},
+      {"cmdNew", true, Qt::NoModifier, {"New Game"}},
+      {"cmdNew", false, Qt::KeypadModifier, {"New Game"}},
+      {"cmdV_2", true, Qt::NoModifier, {"vowel 2"}},
+      {"cmdV_0", true, Qt::KeypadModifier, {"vowel 0"}},
+      {"cmdSpin", true, Qt::NoModifier, {"Spin"}},
+      {"cmdNext", true, Qt::KeypadModifier, {"Next Puzzle"}},
+      {"cmdGo", true, Qt::KeypadModifier, {"OK"}},
+      {"picWindow", true, Qt::NoModifier, {"OK"}},
+      {"picWindow", false, Qt::KeypadModifier, {"refused OK"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.focus) + (c.okEnabled ? ", OK enabled" : ", OK disabled") +
