@@ -18,6 +18,7 @@
 
 #include "platform/sdl_audio_output.h"
 #include "sound/cue_file.h"
+#include "wav_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Freed memory goes straight back, as it does without the sanitizer: its quarantine would hold the whole file.
@@ -73,21 +74,9 @@ void WriteCue(const fs::path& path, std::chrono::milliseconds length) {
   const std::uint32_t frames = static_cast<std::uint32_t>(kRate * length.count() / 1000);
   const std::uint32_t dataBytes = frames * kChannels * 4;
   std::ofstream out(path, std::ios::binary);
-  auto put = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  out << "RIFF";
-  put(36 + dataBytes, 4);
-  out << "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(kChannels, 2);
-  put(kRate, 4);
-  put(kRate * kChannels * 4, 4);
-  put(kChannels * 4, 2);
-  put(32, 2);
-  out << "data";
-  put(dataBytes, 4);
+  const std::vector<unsigned char> header = tests::WaveHeader(
+      {1, static_cast<int>(kChannels), static_cast<int>(kRate), static_cast<int>(kChannels * 4), 32, {}}, dataBytes);
+  out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
   std::vector<std::int32_t> block(4096 * kChannels);
   for (std::uint32_t frame = 0; frame < frames;) {
     const std::uint32_t count = std::min<std::uint32_t>(4096, frames - frame);
