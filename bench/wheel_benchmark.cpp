@@ -15,6 +15,7 @@
 
 #include "core/rounding.h"
 #include "platform/picture_box.h"
+#include "platform/qt_text.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 
@@ -83,8 +84,7 @@ void BM_VectorPieFrame(benchmark::State& run) {
   QSizeF sizes[kSegmentCount + 1];
   const QFontMetricsF metrics(font);
   for (int i = 1; i <= kSegmentCount; ++i) {
-    labels[i] = QString::fromUcs4(wheel.state.segments[i].label.data(),
-                                  static_cast<qsizetype>(wheel.state.segments[i].label.size()));
+    labels[i] = ToQString(wheel.state.segments[i].label);
     sizes[i] = QSizeF(metrics.horizontalAdvance(labels[i]), metrics.height());
   }
   const double width = wheel.state.wheelWidth;

@@ -14,7 +14,7 @@
 #   program       the built program, started from outside, on a virtual display where it needs one
 #   atspi         the built program read through the accessibility bus
 #   orca          the built program played through Orca's speech
-#   sound-server  the built program heard through a private PulseAudio server
+#   sound-server  a private PulseAudio server: the built program heard through it, or the SDL output played on it
 #   build         the build's own checks
 #   tree          the source tree itself, from a checkout or a tarball: every script executable, nothing else
 set(TARVELLO_TEST_LABELS rules qt platform sound content robustness soak program atspi orca sound-server build tree)

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_text.h"
+
 namespace tarvello {
 
 namespace {
@@ -34,8 +36,6 @@ class FocusFrame : public QWidget {
   }
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight)); }
 };
-
-QString ToQString(const Text& text) { return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

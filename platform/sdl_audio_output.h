@@ -41,7 +41,7 @@ class SdlAudioOutput : public AudioOutput {
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
   // Whether a device plays the cues, opening it first when that has not been tried; the first try waits for the
-  // device at most kCueStallLimit.
+  // device at most kCueStartLimit.
   bool HasOutput();
 
   std::optional<std::chrono::milliseconds> Start(const std::string& path) override;
@@ -52,7 +52,7 @@ class SdlAudioOutput : public AudioOutput {
   struct Opening;
 
  private:
-  // Blocks at most kCueStallLimit on the first call, not at all on later ones.
+  // Blocks at most kCueStartLimit on the first call, not at all on later ones.
   Device* OpenDevice();
 
   std::shared_ptr<Opening> opening_;

@@ -23,6 +23,10 @@ struct SdlLibrary {
   decltype(&SDL_FreeWAV) FreeWAV;
   decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
   decltype(&SDL_ConvertAudio) ConvertAudio;
+  decltype(&SDL_NewAudioStream) NewAudioStream;
+  decltype(&SDL_AudioStreamPut) AudioStreamPut;
+  decltype(&SDL_AudioStreamGet) AudioStreamGet;
+  decltype(&SDL_FreeAudioStream) FreeAudioStream;
   decltype(&SDL_TLSCleanup) TLSCleanup;
 };
 

@@ -18,8 +18,9 @@
 # A failure is any of these, whether or not the call succeeded:
 # - an open with write access, O_CREAT, O_TRUNC or O_APPEND, or creat(), except on these device nodes:
 #   /dev/null (child set-up in libdbus; below it nothing can ever be made, which is how the game turns libraries
-#   away), /dev/snd/* (ALSA playback), /dev/dri/* (GPU drawing), /dev/shm/* (shared memory with the X or sound
-#   server); they hold no file of the user's;
+#   away), /dev/zero (libpulse's cookie on a bare system, which it opens for reading and writing and reads in full),
+#   /dev/snd/* (ALSA playback), /dev/dri/* (GPU drawing), /dev/shm/* (shared memory with the X or sound server);
+#   they hold no file of the user's;
 # - mkdir, rename, unlink, link, symlink or truncate of anything, but for a mkdir that finds the folder already there
 #   (Qt makes sure XDG_RUNTIME_DIR exists that way) and calls below /dev/null, which cannot succeed (Qt's runtime
 #   folder while the game starts Qt, see ui/process_setup.h);
@@ -129,7 +130,7 @@ import sys
 trace_path, stage, launched, leftovers_path = sys.argv[1:5]
 socket_folders = sys.argv[5:]
 programs = (stage + "/tarvello", launched)
-allowed_devices = ("/dev/null", "/dev/snd/", "/dev/dri/", "/dev/shm/")
+allowed_devices = ("/dev/null", "/dev/zero", "/dev/snd/", "/dev/dri/", "/dev/shm/")
 allowed_sockets = [
     re.compile(r"^@?/tmp/\.X11-unix/X\d+$"),                  # the X display
     re.compile(r"^@?/tmp/dbus-[A-Za-z0-9]+$"),                 # a session bus as dbus-run-session makes it
@@ -319,6 +320,13 @@ mkdir "$home"
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$home" PULSE_SERVER="unix:$pulse/native" \
   TARVELLO_SMOKE_AUDIODRIVER=pulseaudio bash -c "$(declare -f play_traced); $(declare -p build out tmp calls); \
   play_traced bare '$pulse'" || failed=1
+# Nothing of the game's own making is printed: no library complains of a folder it may not have. (The smoke run
+# ends the game by cutting its display connection, which Qt reports as it goes.)
+if grep -v '^The X11 connection broke' "$build/smoke/program.log" >"$tmp/printed"; then
+  echo "strace-check: the bare run printed:" >&2
+  cat "$tmp/printed" >&2
+  failed=1
+fi
 if [ -n "$(ls -A "$home")" ]; then
   echo "strace-check: the bare run left files in its new home:" >&2
   find "$home" -mindepth 1 >&2

@@ -119,18 +119,21 @@ std::optional<CheckedCue> CheckCue(std::span<const unsigned char> file) {
   if (*encoding != WaveEncoding::MsAdpcm && *encoding != WaveEncoding::ImaAdpcm)
     keep = static_cast<std::size_t>(*frames) * Read16(*fmt, 12);
 
-  CheckedCue cue{*encoding, channels, static_cast<int>(rate), *frames, {}};
-  cue.wave.reserve(12 + 8 + fmt->size() + 8 + keep + 2);
-  const char riff[] = "RIFF";
-  cue.wave.insert(cue.wave.end(), riff, riff + 4);
-  Put32(cue.wave, 0);  // filled in below
-  const char wave[] = "WAVE";
-  cue.wave.insert(cue.wave.end(), wave, wave + 4);
-  PutChunk(cue.wave, "fmt ", *fmt);
-  PutChunk(cue.wave, "data", data->first(keep));
-  const auto riffSize = static_cast<std::uint32_t>(cue.wave.size() - 8);
-  for (int i = 0; i < 4; ++i) cue.wave[4 + i] = static_cast<unsigned char>(riffSize >> (8 * i));
-  return cue;
+  return CheckedCue{*encoding, channels,         static_cast<int>(rate), *frames, static_cast<int>(Read16(*fmt, 12)),
+                    *fmt,      data->first(keep)};
+}
+
+std::vector<unsigned char> WaveFile(std::span<const unsigned char> format, std::span<const unsigned char> samples) {
+  // The RIFF header is written last, once the size it gives is known.
+  std::vector<unsigned char> wave(12);
+  wave.reserve(12 + 8 + format.size() + 1 + 8 + samples.size() + 1);
+  PutChunk(wave, "fmt ", format);
+  PutChunk(wave, "data", samples);
+  const auto riffSize = static_cast<std::uint32_t>(wave.size() - 8);
+  constexpr char kHeader[] = "RIFF....WAVE";
+  std::copy_n(kHeader, 12, wave.begin());
+  for (int i = 0; i < 4; ++i) wave[4 + i] = static_cast<unsigned char>(riffSize >> (8 * i));
+  return wave;
 }
 
 }  // namespace tarvello

@@ -35,13 +35,19 @@ struct CheckedCue {
   int channels;
   int rate;
   std::int64_t frames;  // as decoded; for ADPCM from whole blocks, so a bound from above
-  // The file again with its format and sample chunks alone and every size true to the bytes that are there: the
-  // decoder never sees other chunks, nor a length that promises more than the file holds.
-  std::vector<unsigned char> wave;
+  // Bytes of one frame, or of one ADPCM block: the samples decode the same when cut into pieces of whole blocks.
+  int blockAlign;
+  // The format chunk and the samples that are there, as views into the checked file (valid while its bytes are):
+  // the decoder is given these alone (WaveFile), never other chunks nor a length promising more than the file holds.
+  std::span<const unsigned char> format;
+  std::span<const unsigned char> samples;
 };
 
 // nullopt for anything that is not a playable cue: another container, a broken or missing chunk, an encoding
 // outside the list above, a rate or channel count out of range, or a sound longer than kLongestCue.
 std::optional<CheckedCue> CheckCue(std::span<const unsigned char> file);
+
+// A WAVE file of the format chunk and these samples alone, with every size true to them.
+std::vector<unsigned char> WaveFile(std::span<const unsigned char> format, std::span<const unsigned char> samples);
 
 }  // namespace tarvello

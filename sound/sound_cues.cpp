@@ -16,19 +16,25 @@ void SoundCues::PlayCue(std::string_view fileName, CueMode mode) {
   path += '/';
   path += fileName;
 
+  // The start limit counts from the request, so that opening the device is part of it.
+  const auto requested = clock_.Now();
   if (!audio_.Start(path) || mode == SND_ASYNC) return;
 
-  PlaybackProgress last = audio_.Progress();
-  auto lastMoved = clock_.Now();
+  bool started = false;
+  std::int64_t lastFrames = 0;
+  auto lastMoved = requested;
   wait_.WaitUntil([&] {
     const PlaybackProgress now = audio_.Progress();
     if (now.playedOut) return true;
-    if (now.framesPlayed != last.framesPlayed) {
-      last = now;
-      lastMoved = clock_.Now();
+    const auto time = clock_.Now();
+    if (!now.deviceStarted) return time - requested >= kCueStartLimit;
+    if (!started || now.framesPlayed != lastFrames) {
+      started = true;
+      lastFrames = now.framesPlayed;
+      lastMoved = time;
       return false;
     }
-    return clock_.Now() - lastMoved >= kCueStallLimit;
+    return time - lastMoved >= kCueStallLimit;
   });
   // Given up on, the cue is still not halted: a server that takes its samples in rare large gulps plays it whole,
   // and one that wakes up again plays the rest, until the next cue takes its place.

@@ -21,6 +21,8 @@ struct PlaybackProgress {
   std::int64_t framesPlayed = 0;
   // The whole sound has gone through the device, or it was stopped, or nothing was started.
   bool playedOut = true;
+  // The device plays: its sound server takes samples as it plays them, not only to fill its buffer before it starts.
+  bool deviceStarted = false;
 };
 
 // A device that plays one sound at a time.
@@ -40,9 +42,13 @@ class CueWait {
   virtual void WaitUntil(const std::function<bool()>& finished) = 0;
 };
 
-// A synchronous cue is waited for as long as the device keeps playing it, however late it started; only a device
-// that makes no progress for this long (a stalled or vanished sound server) is given up on.
+// A synchronous cue is waited for as long as the device keeps playing it; a device that has started and then makes
+// no progress for this long (a stalled or vanished sound server) is given up on.
 inline constexpr std::chrono::milliseconds kCueStallLimit{1000};
+// How long after a cue was asked for the device may still not have started: opening it, or a sound server waking a
+// sink it suspended while idle. PulseAudio's null sink asked for its second buffer up to 2.0 s after its first here,
+// and a server that stalls for a moment as the game starts adds its stall to that.
+inline constexpr std::chrono::milliseconds kCueStartLimit{5000};
 
 class SoundCues : public CuePlayer {
  public:

@@ -44,7 +44,10 @@ bool IsUnset(const char* name) {
 //   game ends); an address of an unknown kind makes the connection fail without trying anything;
 // - no config folder at all: libpulse would make ~/.config/pulse and write a cookie into it; below /dev/null no
 //   folder can ever be made. Where the folder exists, pointing elsewhere would hide the user's own Qt and font
-//   settings, so there libpulse keeps its way.
+//   settings, so there libpulse keeps its way. Denied its folder, libpulse would say so at every connection: it is
+//   given its cookie from /dev/zero instead (256 zero bytes, read without a word; a server of the same user admits
+//   the game by its credentials and needs no cookie), and, where there is no runtime folder either, the one server
+//   that can be listening then, the system-wide one, so that it does not try to make a runtime folder of its own.
 void KeepLibrariesFromLeavingTraces() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code ec;
@@ -55,6 +58,8 @@ void KeepLibrariesFromLeavingTraces() {
   if (IsUnset("XDG_CONFIG_HOME") && home != nullptr && *home != '\0' &&
       fs::symlink_status(fs::path(home) / ".config", ec).type() == fs::file_type::not_found) {
     setenv("XDG_CONFIG_HOME", "/dev/null", 1);
+    if (IsUnset("PULSE_COOKIE")) setenv("PULSE_COOKIE", "/dev/zero", 1);
+    if (IsUnset("PULSE_SERVER") && IsUnset("XDG_RUNTIME_DIR")) setenv("PULSE_SERVER", "unix:/var/run/pulse/native", 1);
   }
 }
 

@@ -15,10 +15,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset keeps the root window's resources between one client and the next.
+# The private server does not reset when a client leaves, so the root window's resources stay from one game to the
+# next.
 source "$(dirname "$0")/../support/private_xvfb.sh"
 source "$(dirname "$0")/../support/game_window.sh"
-start_private_xvfb 1920x1200x24 "$work/xvfb.log" -noreset || exit 1
+start_private_xvfb 1920x1200x24 "$work/xvfb.log" || exit 1
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 export SDL_AUDIODRIVER=dummy
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "wav_files.h"
+
 namespace tarvello::content {
 
 namespace {
@@ -17,10 +19,6 @@ std::uint32_t Le(std::string_view b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
   return v;
-}
-
-void PutLe(std::string& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 std::string Fixed(double v) {
@@ -101,21 +99,8 @@ std::vector<std::string> CueProblems(std::string_view b, const CueLimits& limits
 }
 
 std::string MakeWav(const std::vector<std::int16_t>& samples, int channels, int sampleRate) {
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::string out = "RIFF";
-  PutLe(out, 36 + dataBytes, 4);
-  out += "WAVEfmt ";
-  PutLe(out, 16, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, static_cast<std::uint32_t>(channels), 2);
-  PutLe(out, static_cast<std::uint32_t>(sampleRate), 4);
-  PutLe(out, static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
-  PutLe(out, static_cast<std::uint32_t>(channels * 2), 2);
-  PutLe(out, 16, 2);
-  out += "data";
-  PutLe(out, dataBytes, 4);
-  for (std::int16_t s : samples) PutLe(out, static_cast<std::uint16_t>(s), 2);
-  return out;
+  const std::vector<unsigned char> bytes = tests::MakePcm16Wav(samples, channels, sampleRate);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace tarvello::content

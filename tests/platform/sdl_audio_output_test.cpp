@@ -20,6 +20,8 @@
 #include "event_loop_helpers.h"
 #include "platform/clock_random.h"
 #include "platform/event_loop_cue_wait.h"
+#include "platform/sdl_library.h"
+#include "sound/cue_file.h"
 #include "sound/sound_cues.h"
 #include "wav_files.h"
 
@@ -113,6 +115,123 @@ TEST(DecodeCue, DecodesTheCompressedEncodingsToTheDeviceFormat) {
     const auto samples = DecodeCue(c.file);
     ASSERT_TRUE(samples.has_value()) << c.name;
     EXPECT_NEAR(static_cast<double>(samples->size() / kDeviceChannels), static_cast<double>(c.frames), 64) << c.name;
+  }
+}
+
+// SDL's own conversion of the whole sound at once: what the decoder, which converts it piece by piece, must give
+// sample for sample.
+std::vector<std::int16_t> ConvertedInOnePiece(const std::vector<unsigned char>& file) {
+  const auto cue = CheckCue(file);
+  const SdlLibrary* sdl = OpenSdl();
+  if (!cue || sdl == nullptr) return {};
+  const auto wave = WaveFile(cue->format, cue->samples);
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 rawBytes = 0;
+  if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &spec, &raw, &rawBytes))
+    return {};
+  SDL_AudioCVT cvt;
+  std::vector<std::int16_t> samples;
+  if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >=
+      0) {
+    std::vector<Uint8> buffer(static_cast<std::size_t>(rawBytes) * static_cast<std::size_t>(cvt.len_mult));
+    std::copy_n(raw, rawBytes, buffer.data());
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(rawBytes);
+    if (sdl->ConvertAudio(&cvt) == 0) {
+      const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : rawBytes;
+      const std::size_t count = bytes / (sizeof(std::int16_t) * kDeviceChannels) * kDeviceChannels;
+      samples.resize(count);
+      std::memcpy(samples.data(), buffer.data(), count * sizeof(std::int16_t));
+    }
+  }
+  sdl->FreeWAV(raw);
+  return samples;
+}
+
+std::vector<unsigned char> NoiseBytes(std::size_t count, unsigned seed) {
+  std::mt19937 bits(seed);
+  std::vector<unsigned char> out(count);
+  for (auto& b : out) b = static_cast<unsigned char>(bits());
+  return out;
+}
+
+// Full-scale noise in PCM or an 8-bit companding code: every sample value, so clipping and rounding are compared.
+std::vector<unsigned char> NoiseWave(std::uint16_t tag, int bits, int channels, int rate, int frames) {
+  const int blockAlign = channels * bits / 8;
+  return tests::MakeRawWave({tag,
+                             channels,
+                             rate,
+                             blockAlign,
+                             bits,
+                             {},
+                             NoiseBytes(static_cast<std::size_t>(blockAlign) * frames, 7u * rate + channels)});
+}
+
+// Floats up to half as loud again as full scale, so the conversion clips.
+std::vector<unsigned char> FloatNoiseWave(int channels, int rate, int frames) {
+  std::mt19937 bits(11);
+  std::uniform_real_distribution<float> value(-1.5f, 1.5f);
+  std::vector<unsigned char> data(static_cast<std::size_t>(channels) * frames * 4);
+  for (std::size_t at = 0; at < data.size(); at += 4) {
+    const float v = value(bits);
+    std::memcpy(data.data() + at, &v, 4);
+  }
+  return tests::MakeRawWave({3, channels, rate, channels * 4, 32, {}, data});
+}
+
+// IMA ADPCM, mono, 256-byte blocks of noise behind valid headers; the last block cut short.
+std::vector<unsigned char> ImaAdpcmNoise(int rate, int blocks) {
+  std::vector<unsigned char> data = NoiseBytes(256u * blocks - 100, 13);
+  std::mt19937 bits(17);
+  for (std::size_t at = 0; at < data.size(); at += 256) {
+    data[at + 2] = static_cast<unsigned char>(bits() % 89);  // step index
+    data[at + 3] = 0;
+  }
+  return tests::MakeRawWave({0x11, 1, rate, 256, 4, {2, 0, 0xF9, 0x01}, data});
+}
+
+// MS ADPCM, mono, 256-byte blocks of noise behind valid headers, with the seven standard coefficient pairs.
+std::vector<unsigned char> MsAdpcmNoise(int rate, int blocks) {
+  auto file = tests::MakeMsAdpcm(rate, blocks);
+  const auto data = std::search(file.begin(), file.end(), std::begin("data"), std::end("data") - 1) + 8;
+  const auto noise = NoiseBytes(256u * blocks, 19);
+  std::copy(noise.begin(), noise.end(), data);
+  std::mt19937 bits(23);
+  for (auto block = data; block < file.end(); block += 256) {
+    block[0] = static_cast<unsigned char>(bits() % 7);         // predictor
+    block[1] = static_cast<unsigned char>(16 + bits() % 200);  // delta, low byte
+    block[2] = 0;
+  }
+  return file;
+}
+
+TEST(DecodeCue, ConvertsPieceByPieceToExactlyWhatSdlMakesOfTheWholeSound) {
+  const DecodeCase cases[] = {
+      {"32-bit, 8 channels, 192 kHz: the largest cue's shape", NoiseWave(1, 32, 8, 192000, 192000), 0},
+      {"24-bit, 6 channels, 96 kHz", NoiseWave(1, 24, 6, 96000, 120000), 0},
+      {"16-bit, 3 channels, 32 kHz", NoiseWave(1, 16, 3, 32000, 50000), 0},
+      {"16-bit mono, 22,050 Hz: upsampled", NoiseWave(1, 16, 1, 22050, 50000), 0},
+      {"8-bit stereo, 11,025 Hz", NoiseWave(1, 8, 2, 11025, 30000), 0},
+      {"16-bit stereo, 44,101 Hz: no common period shorter than a second", NoiseWave(1, 16, 2, 44101, 110000), 0},
+      {"16-bit stereo at the device's rate: no conversion", NoiseWave(1, 16, 2, 44100, 50000), 0},
+      {"16-bit mono at the device's rate", NoiseWave(1, 16, 1, 44100, 50000), 0},
+      {"float stereo, 48 kHz, clipping", FloatNoiseWave(2, 48000, 60000), 0},
+      {"A-law, 8 kHz", NoiseWave(6, 8, 1, 8000, 20000), 0},
+      {"mu-law stereo, 8 kHz", NoiseWave(7, 8, 2, 8000, 20000), 0},
+      {"IMA ADPCM, a short last block", ImaAdpcmNoise(22050, 120), 0},
+      {"MS ADPCM", MsAdpcmNoise(22050, 120), 0},
+      {"a sound shorter than one piece", NoiseWave(1, 16, 1, 22050, 100), 0},
+  };
+  for (const auto& c : cases) {
+    const auto expected = ConvertedInOnePiece(c.file);
+    ASSERT_FALSE(expected.empty()) << c.name;
+    const auto samples = DecodeCue(c.file);
+    ASSERT_TRUE(samples.has_value()) << c.name;
+    ASSERT_EQ(samples->size(), expected.size()) << c.name;
+    const auto differ = std::mismatch(samples->begin(), samples->end(), expected.begin());
+    EXPECT_TRUE(differ.first == samples->end())
+        << c.name << ": first differs at sample " << (differ.first - samples->begin()) << " of " << samples->size();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/sdl_audio_output.h"
+#include "wav_files.h"
 
 namespace tarvello {
 namespace {
@@ -74,23 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Robustness, BrokenCueFile,
 
 // 8-bit mono PCM with the given rate, `frames` samples of silence, and a data size that may claim more.
 std::string EightBitWave(std::uint32_t rate, std::uint32_t frames, std::uint32_t claimedBytes) {
-  auto put = [](std::string& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  std::string out = "RIFF";
-  put(out, 36 + frames, 4);
-  out += "WAVEfmt ";
-  put(out, 16, 4);
-  put(out, 1, 2);  // PCM
-  put(out, 1, 2);  // mono
-  put(out, rate, 4);
-  put(out, rate, 4);  // bytes a second
-  put(out, 1, 2);     // block
-  put(out, 8, 2);     // bits
-  out += "data";
-  put(out, claimedBytes, 4);
-  out.append(frames, '\x80');
-  return out;
+  const std::vector<unsigned char> bytes = tests::MakeRawWave(
+      {1, 1, static_cast<int>(rate), 1, 8, {}, std::vector<unsigned char>(frames, 0x80)}, claimedBytes);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 long PeakResidentKiB() {

@@ -127,7 +127,8 @@ TEST(CueCheckHandsOn, OnlyTheFormatAndTheSamplesThatAreThere) {
   ASSERT_TRUE(cue.has_value());
 
   const Bytes expected = Pcm8(1, 8000, 60);
-  EXPECT_EQ(cue->wave, expected) << "the list chunk, or a length promising more than is there, reached the decoder";
+  EXPECT_EQ(WaveFile(cue->format, cue->samples), expected)
+      << "the list chunk, or a length promising more than is there, reached the decoder";
 }
 
 }  // namespace

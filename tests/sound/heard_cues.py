@@ -9,8 +9,12 @@ The five cues are replaced by tones of distinct pitch; the server's null sink is
   stalled-server  the server stopped (SIGSTOP) during the start-up cue, then let go again (SIGCONT)
   killed-server   the server killed during the start-up cue
   stopped-first   the server stopped before the game starts
+  late-start      the server stopped before the game starts and let go 1.5 s later
+  close-stopped   the window closed 0.1, 0.3 and 0.6 s after the server was stopped
   fifo-ding       a FIFO in place of ding.wav (no server: SDL's dummy driver)
 """
+import ctypes
+import ctypes.util
 import math
 import os
 import random
@@ -38,8 +42,10 @@ NAMES = {"tarvello98a.wav": "start-up", "sn00036a.wav": "new puzzle", "ding.wav"
          "crowd.wav": "crowd"}
 # How much of a cue may go unheard at its ends, and how much longer it may seem: one block at each end.
 SLACK = 0.045
-# The cue wait's stall limit (kCueStallLimit), and what the game may take beyond it.
+# The cue wait's stall limit (kCueStallLimit) and start limit (kCueStartLimit), and what the game may take beyond
+# them; the end of the game after a close request is held to the stall limit too.
 STALL_LIMIT = 1.0
+START_LIMIT = 5.0
 MARGIN = 0.5
 # Window geometry of the game, as the smoke test uses it: buttons, and areas as x, y, width, height.
 NEW_GAME = (392, 368)
@@ -50,6 +56,43 @@ BOARD = (80, 112, 361, 137)
 
 class Failure(Exception):
     pass
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def request_close(display, window):
+    """Sends the window the close request a window manager sends for Alt+F4 or the title bar's close button
+    (WM_DELETE_WINDOW), which the tests' bare Xvfb has no window manager for."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise Failure("could not open display %s to close the window" % display)
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[1] = 0  # CurrentTime
+    x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)
 
 
 def write_tone(path, hz, seconds, rate=44100):
@@ -170,12 +213,13 @@ class Desk:
     def start_xvfb(self):
         # A display number of its own, drawn at random and drawn again if taken: the lowest free one, which Xvfb
         # picks by itself, is freed and taken again by the tests beside this one, and a server stopping there
-        # removes the socket of the one just started.
+        # removes the socket of the one just started. No reset when the last client leaves: a game started just as
+        # the one before it ended was dropped by the reset (3 times in 12 on two busy cores) and could not connect.
         for _ in range(20):
             number = random.randrange(1000, 31000)
             r, w = os.pipe()
             server = self.spawn(["Xvfb", ":%d" % number, "-displayfd", str(w), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(w,), stderr=subprocess.DEVNULL)
             os.close(w)
             with os.fdopen(r) as f:
                 ready = f.readline().strip()  # empty when the server ended, the number taken
@@ -216,15 +260,19 @@ class Desk:
         self.started = time.monotonic()
 
     def window(self, timeout):
-        try:
-            out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tarvello$"],
-                                 env=self.env, capture_output=True, text=True, timeout=timeout).stdout.split()
-        except subprocess.TimeoutExpired:
-            out = []
-        if not out:
-            raise Failure("no window within %.0f s (game %s)" % (timeout, self.state()))
-        self.wid = out[0]
-        return time.monotonic() - self.started
+        """Waits for the game's window and returns when it showed, in seconds after the game started. Looks every
+        20 ms: xdotool's own --sync looks only every half second, which the timings here would be rounded to."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvello$"], env=self.env,
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                self.wid = out[0]
+                return time.monotonic() - self.started
+            if self.game.poll() is not None:
+                break
+            time.sleep(0.02)
+        raise Failure("no window within %.0f s (game %s)" % (timeout, self.state()))
 
     def state(self):
         return "running" if self.game.poll() is None else "ended with %s" % self.game.returncode
@@ -302,7 +350,12 @@ def stalled_server(desk):
     if held > STALL_LIMIT + MARGIN:
         raise Failure("a stopped server held the game %.2f s, more than the stall limit and margin" % held)
     os.kill(desk.pulse.pid, signal.SIGCONT)
-    desk.ear.wait_until(lambda: desk.ear.quiet_for(0.5), 10, "silence after the server came back")
+    # The cue given up on is not halted: let go, the server plays the rest of it. The silence its sink renders at
+    # once for the time it stood still comes first, and must not pass for the cue's end.
+    def start_up_heard():
+        return sum(length for name, _, length in desk.ear.runs() if name == "tarvello98a.wav")
+    desk.ear.wait_until(lambda: start_up_heard() >= 3.0 - 4 * SLACK and desk.ear.quiet_for(0.5), 15,
+                        "the rest of the start-up cue after SIGCONT")
     before = len(desk.ear.heard())
     desk.click(NEW_GAME)
     desk.ear.wait_until(lambda: [n for n, _, _ in desk.ear.heard()[before:]] == ["sn00036a.wav"] and
@@ -337,12 +390,56 @@ def stopped_first(desk):
     os.rename(startup + ".aside", startup)
     desk.start_game()
     shown = desk.window(60)
-    if shown - without_cue > STALL_LIMIT + MARGIN:
+    if shown - without_cue > START_LIMIT + MARGIN:
         raise Failure("a server stopped before start-up held the window back %.2f s (%.2f s against %.2f s)"
                       % (shown - without_cue, shown, without_cue))
     desk.changes(WHEEL, lambda: desk.click(NEW_GAME), 5, "New Game")
     desk.changes(BOARD, lambda: desk.guess("B"), 5, "a found letter")
     os.kill(desk.pulse.pid, signal.SIGCONT)
+
+
+def late_start(desk):
+    # The server answers 1.5 s after the game asked for its first cue: the start-up cue is heard whole, and only
+    # then does the window show.
+    os.kill(desk.pulse.pid, signal.SIGSTOP)
+    desk.start_game()
+    time.sleep(1.5)
+    os.kill(desk.pulse.pid, signal.SIGCONT)
+    let_go = time.monotonic()
+    desk.window(30)
+    after = time.monotonic() - let_go
+    expect_heard(desk.ear, ["tarvello98a.wav"], 10)
+    # Nothing of the cue can sound before the server was let go; played whole, it ends no sooner than its length
+    # after that, less the few buffers the server still holds when the game has handed over the last sample.
+    if after < TONES["tarvello98a.wav"][1] - 0.3:
+        raise Failure("the window showed %.2f s after the server was let go, before the %.1f s start-up cue ended"
+                      % (after, TONES["tarvello98a.wav"][1]))
+
+
+def close_stopped(desk):
+    # A close request soon after the server stopped answering: the game still ends at once, however short the
+    # time since the device last took samples.
+    for round, delay in enumerate((0.1, 0.3, 0.6)):
+        desk.start_game()
+        desk.window(30)
+        # The start-up cue heard to its end: the device streams silence now, as through most of a game.
+        expect_heard(desk.ear, ["tarvello98a.wav"] * (round + 1), 10)
+        os.kill(desk.pulse.pid, signal.SIGSTOP)
+        time.sleep(delay)
+        request_close(desk.env["DISPLAY"], int(desk.wid))
+        asked = time.monotonic()
+        try:
+            status = desk.game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            status = None
+        took = time.monotonic() - asked
+        os.kill(desk.pulse.pid, signal.SIGCONT)
+        if status is None:
+            raise Failure("closed %.1f s after the server stopped, the game was still running %.0f s later"
+                          % (delay, took))
+        if took > STALL_LIMIT + MARGIN or status != 0:
+            raise Failure("closed %.1f s after the server stopped, the game ended %.2f s later with status %s"
+                          % (delay, took, status))
 
 
 def fifo_ding(desk):
@@ -355,7 +452,8 @@ def fifo_ding(desk):
 
 
 SCENARIOS = {"in-order": in_order, "stalled-server": stalled_server, "killed-server": killed_server,
-             "stopped-first": stopped_first, "fifo-ding": fifo_ding}
+             "stopped-first": stopped_first, "late-start": late_start, "close-stopped": close_stopped,
+             "fifo-ding": fifo_ding}
 
 
 def main():

@@ -25,17 +25,24 @@ class ManualClock : public Clock {
   std::chrono::steady_clock::time_point now{1h};
 };
 
-// One stretch of a device's playback: taking a frame each millisecond, or standing still.
-struct Stretch {
-  milliseconds length;
-  bool moving;
+// What the device does in one stretch of its playback.
+enum class Phase {
+  Starting,  // not started yet: the sound server has taken no more than its first buffer
+  Playing,   // taking a frame each millisecond
+  Still,     // started, and standing still
 };
 
-// How the device plays a file it knows: the stretches in turn, then either the end of the sound or, when the
-// device never gets there, standing still for ever.
+struct Stretch {
+  milliseconds length;
+  Phase phase;
+};
+
+// How the device plays a file it knows: opening it takes `opening`, then the stretches come in turn, then either the
+// sound ends or, when the device never gets there, it stays as its last stretch left it for ever.
 struct FakeSound {
   std::vector<Stretch> stretches;
   bool reachesTheEnd;
+  milliseconds opening{0};
 };
 
 class FakeAudio : public AudioOutput {
@@ -52,19 +59,21 @@ class FakeAudio : public AudioOutput {
     const auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     playing_ = &it->second;
+    clock_.now += playing_->opening;
     startedAt_ = clock_.now;
     milliseconds length{0};
     for (const Stretch& s : playing_->stretches)
-      if (s.moving) length += s.length;
+      if (s.phase == Phase::Playing) length += s.length;
     return length;
   }
   PlaybackProgress Progress() override {
     if (!playing_) return {};
     auto left = std::chrono::duration_cast<milliseconds>(clock_.now - startedAt_);
-    PlaybackProgress progress{0, false};
+    PlaybackProgress progress{0, false, false};
     for (const Stretch& s : playing_->stretches) {
       const auto part = std::min(left, s.length);
-      if (s.moving) progress.framesPlayed += part.count();
+      progress.deviceStarted = s.phase != Phase::Starting;
+      if (s.phase == Phase::Playing) progress.framesPlayed += part.count();
       left -= part;
       if (part < s.length) return progress;
     }
@@ -138,26 +147,48 @@ TEST_P(SyncCueTest, WaitsWhileTheDevicePlaysAndGivesUpOnlyWhenItStalls) {
 }
 
 constexpr milliseconds kJustUnderTheLimit = kCueStallLimit - 1ms;
+constexpr milliseconds kJustUnderTheStartLimit = kCueStartLimit - 1ms;
+constexpr Phase kStarting = Phase::Starting;
+constexpr Phase kPlaying = Phase::Playing;
+constexpr Phase kStill = Phase::Still;
 
 INSTANTIATE_TEST_SUITE_P(
     SoundCues, SyncCueTest,
     ::testing::Values(
-        SyncCase{"PlaysAtOnce", {{{300ms, true}}, true}, 300ms},
-        // A sound server may take a good part of a second to start playing: the cue is still heard whole.
-        SyncCase{"StartsLate", {{{kJustUnderTheLimit, false}, {1s, true}}, true}, kJustUnderTheLimit + 1s},
-        SyncCase{
-            "FaltersAgainAndAgain",
-            {{{200ms, true}, {kJustUnderTheLimit, false}, {200ms, true}, {kJustUnderTheLimit, false}, {100ms, true}},
-             true},
-            500ms + 2 * kJustUnderTheLimit},
-        SyncCase{"LongCueHasNoOverallDeadline", {{{8s, true}}, true}, 8s},
-        SyncCase{"StallsMidway", {{{400ms, true}}, false}, 400ms + kCueStallLimit},
-        SyncCase{"NeverStarts", {{}, false}, kCueStallLimit},
-        SyncCase{"StallsAfterItsLastSample", {{{300ms, true}}, false}, 300ms + kCueStallLimit}),
+        SyncCase{"PlaysAtOnce", {{{300ms, kPlaying}}, true}, 300ms},
+        // A started device may take a good part of a second to play the new sound: it is still heard whole.
+        SyncCase{"StartedDeviceBeginsTheSoundLate",
+                 {{{kJustUnderTheLimit, kStill}, {1s, kPlaying}}, true},
+                 kJustUnderTheLimit + 1s},
+        SyncCase{"FaltersAgainAndAgain",
+                 {{{200ms, kPlaying},
+                   {kJustUnderTheLimit, kStill},
+                   {200ms, kPlaying},
+                   {kJustUnderTheLimit, kStill},
+                   {100ms, kPlaying}},
+                  true},
+                 500ms + 2 * kJustUnderTheLimit},
+        SyncCase{"LongCueHasNoOverallDeadline", {{{8s, kPlaying}}, true}, 8s},
+        SyncCase{"StallsMidway", {{{400ms, kPlaying}}, false}, 400ms + kCueStallLimit},
+        SyncCase{"StallsAfterItsLastSample", {{{300ms, kPlaying}}, false}, 300ms + kCueStallLimit},
+        SyncCase{"StartedDeviceThatNeverMovesIsGivenUpAfterTheStallLimit", {{{1ms, kStill}}, false}, kCueStallLimit},
+        // A sound server that takes its first buffer at once and asks for the next one seconds later, as one waking
+        // a suspended sink does: the cue waits for it and is heard whole.
+        SyncCase{"FirstBufferLateIsWaitedForUpToTheStartLimit",
+                 {{{kJustUnderTheStartLimit, kStarting}, {2100ms, kPlaying}}, true},
+                 kJustUnderTheStartLimit + 2100ms},
+        SyncCase{"NeverStartsIsGivenUpAtTheStartLimit", {{}, false}, kCueStartLimit},
+        SyncCase{"OpeningTheDeviceCountsTowardsTheStartLimit", {{}, false, 3s}, kCueStartLimit},
+        SyncCase{"OpensLateAndStartsLateAndIsHeardWhole",
+                 {{{1900ms, kStarting}, {1s, kPlaying}}, true, 1500ms},
+                 1500ms + 1900ms + 1s},
+        SyncCase{"StallsSoonAfterStartingIsGivenUpAfterTheStallLimit",
+                 {{{2s, kStarting}, {100ms, kPlaying}}, false},
+                 2s + 100ms + kCueStallLimit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundCuesTest, AsyncCueStartsAndReturnsAtOnce) {
-  audio.files[PathOf(cue::kBuzzer)] = {{{200ms, true}}, true};
+  audio.files[PathOf(cue::kBuzzer)] = {{{200ms, kPlaying}}, true};
 
   cues.PlayCue(cue::kBuzzer, SND_ASYNC);
 

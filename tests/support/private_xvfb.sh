@@ -13,7 +13,9 @@ start_private_xvfb() {
   for attempt in $(seq 20); do
     number=$((1000 + RANDOM % 30000))
     : >"$ready"
-    Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$ready" 2>"$log" &
+    # -noreset: by default the server resets when its last client leaves, and a program that connects just then
+    # (a game started as the one before it ends, a helper before the game) finds no display.
+    Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$ready" 2>"$log" &
     xvfb_pid=$!
     # -displayfd writes the number once the server listens; a taken number ends the server at once.
     for _ in $(seq 200); do

@@ -44,10 +44,44 @@ inline void PutTag(std::vector<unsigned char>& out, const char* tag) {
 }
 }  // namespace detail
 
+// A WAVE file's format fields, for the one writer below.
+struct WaveFormat {
+  std::uint16_t formatTag = 1;
+  int channels = 1;
+  int rate = 8000;
+  int blockAlign = 1;
+  int bits = 8;
+  std::vector<unsigned char> fmtExtension;  // after the 16 common bytes, its size field included
+};
+
+// Everything before the samples: the RIFF header, the format chunk and the data chunk's header. The RIFF size counts
+// `dataBytes` of samples; the data chunk claims `claimedDataBytes` where that is to lie, else the same.
+inline std::vector<unsigned char> WaveHeader(const WaveFormat& f, std::uint32_t dataBytes,
+                                             std::optional<std::uint32_t> claimedDataBytes = std::nullopt) {
+  using detail::Put;
+  using detail::PutTag;
+  const std::uint32_t fmtBytes = 16 + static_cast<std::uint32_t>(f.fmtExtension.size());
+  std::vector<unsigned char> out;
+  PutTag(out, "RIFF");
+  Put(out, 4 + 8 + fmtBytes + 8 + dataBytes, 4);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put(out, fmtBytes, 4);
+  Put(out, f.formatTag, 2);
+  Put(out, f.channels, 2);
+  Put(out, f.rate, 4);
+  Put(out, f.rate * f.blockAlign, 4);
+  Put(out, f.blockAlign, 2);
+  Put(out, f.bits, 2);
+  out.insert(out.end(), f.fmtExtension.begin(), f.fmtExtension.end());
+  PutTag(out, "data");
+  Put(out, claimedDataBytes.value_or(dataBytes), 4);
+  return out;
+}
+
 // A quiet 440 Hz tone in the given shape.
 inline std::vector<unsigned char> MakeWav(const WavShape& s) {
   using detail::Put;
-  using detail::PutTag;
   const bool extensible = s.encoding == WavEncoding::S16Extensible;
   const int bits = s.encoding == WavEncoding::U8                                      ? 8
                    : s.encoding == WavEncoding::S24                                   ? 24
@@ -55,31 +89,24 @@ inline std::vector<unsigned char> MakeWav(const WavShape& s) {
                                                                                       : 16;
   const int blockAlign = s.channels * bits / 8;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.frames) * blockAlign;
-  const std::uint32_t fmtBytes = extensible ? 40 : 16;
-  const std::uint16_t formatTag = extensible ? 0xFFFE : s.encoding == WavEncoding::F32 ? 3 : 1;
-
-  std::vector<unsigned char> out;
-  PutTag(out, "RIFF");
-  Put(out, 4 + 8 + fmtBytes + 8 + dataBytes, 4);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put(out, fmtBytes, 4);
-  Put(out, formatTag, 2);
-  Put(out, s.channels, 2);
-  Put(out, s.rate, 4);
-  Put(out, s.rate * blockAlign, 4);
-  Put(out, blockAlign, 2);
-  Put(out, bits, 2);
+  WaveFormat format{static_cast<std::uint16_t>(extensible                       ? 0xFFFE
+                                               : s.encoding == WavEncoding::F32 ? 3
+                                                                                : 1),
+                    s.channels,
+                    s.rate,
+                    blockAlign,
+                    bits,
+                    {}};
   if (extensible) {
-    Put(out, 22, 2);                           // size of the extension
-    Put(out, bits, 2);                         // valid bits
-    Put(out, s.channels == 1 ? 0x4 : 0x3, 4);  // front centre, or front left and right
+    Put(format.fmtExtension, 22, 2);                           // size of the extension
+    Put(format.fmtExtension, bits, 2);                         // valid bits
+    Put(format.fmtExtension, s.channels == 1 ? 0x4 : 0x3, 4);  // front centre, or front left and right
     static const unsigned char kPcmGuid[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                                0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-    out.insert(out.end(), kPcmGuid, kPcmGuid + 16);
+    format.fmtExtension.insert(format.fmtExtension.end(), kPcmGuid, kPcmGuid + 16);
   }
-  PutTag(out, "data");
-  Put(out, dataBytes, 4);
+
+  std::vector<unsigned char> out = WaveHeader(format, dataBytes);
   for (int f = 0; f < s.frames; ++f) {
     const double x = 0.2 * std::sin(2 * 3.14159265358979 * 440.0 * f / s.rate);
     for (int c = 0; c < s.channels; ++c) {
@@ -102,7 +129,15 @@ inline std::vector<unsigned char> MakeWav(const WavShape& s) {
   return out;
 }
 
-// A WAVE file of any format fields, for encodings the writer above does not make and for fields that lie.
+// 16-bit PCM of the samples given, interleaved.
+inline std::vector<unsigned char> MakePcm16Wav(const std::vector<std::int16_t>& samples, int channels, int rate) {
+  std::vector<unsigned char> out =
+      WaveHeader({1, channels, rate, channels * 2, 16, {}}, static_cast<std::uint32_t>(samples.size() * 2));
+  for (const std::int16_t sample : samples) detail::Put(out, static_cast<std::uint16_t>(sample), 2);
+  return out;
+}
+
+// A WAVE file of any format fields, for encodings the writers above do not make and for fields that lie.
 struct RawWave {
   std::uint16_t formatTag = 1;
   int channels = 1;
@@ -116,25 +151,8 @@ struct RawWave {
 // `claimedDataBytes`: what the data chunk's size field says, when not the truth.
 inline std::vector<unsigned char> MakeRawWave(const RawWave& w,
                                               std::optional<std::uint32_t> claimedDataBytes = std::nullopt) {
-  using detail::Put;
-  using detail::PutTag;
-  const std::uint32_t fmtBytes = 16 + static_cast<std::uint32_t>(w.fmtExtension.size());
-  const std::uint32_t dataBytes = claimedDataBytes.value_or(static_cast<std::uint32_t>(w.data.size()));
-  std::vector<unsigned char> out;
-  PutTag(out, "RIFF");
-  Put(out, 4 + 8 + fmtBytes + 8 + static_cast<std::uint32_t>(w.data.size()), 4);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put(out, fmtBytes, 4);
-  Put(out, w.formatTag, 2);
-  Put(out, w.channels, 2);
-  Put(out, w.rate, 4);
-  Put(out, w.rate * w.blockAlign, 4);
-  Put(out, w.blockAlign, 2);
-  Put(out, w.bits, 2);
-  out.insert(out.end(), w.fmtExtension.begin(), w.fmtExtension.end());
-  PutTag(out, "data");
-  Put(out, dataBytes, 4);
+  std::vector<unsigned char> out = WaveHeader({w.formatTag, w.channels, w.rate, w.blockAlign, w.bits, w.fmtExtension},
+                                              static_cast<std::uint32_t>(w.data.size()), claimedDataBytes);
   out.insert(out.end(), w.data.begin(), w.data.end());
   return out;
 }
