@@ -18,9 +18,6 @@ namespace tarvello::raster {
 
 namespace {
 
-// Far beyond any picture, yet small enough that differences of two coordinates never overflow.
-constexpr int kCoordinateLimit = 1 << 20;
-
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
@@ -363,11 +360,16 @@ void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
   MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));
 }
 
-int PixelCoordinate(double value) {
-  if (std::isnan(value)) return 0;
-  const double nearest = std::floor(value + 0.5);
-  return static_cast<int>(
-      std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
+void Canvas::StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel) {
+  const bool white = IsWhite(pixel);
+  for (const CircleSpan& span : spans) {
+    const int y = offsetY + span.dy;
+    const int x1 = std::max(offsetX + span.x1, 0);
+    const int x2 = std::min(offsetX + span.x2, width_ - 1);
+    if (y < 0 || y >= height_ || x1 > x2) continue;
+    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+    MarkRun(MaskRow(y), x1, x2, white);
+  }
 }
 
 void Line(Canvas& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
@@ -560,8 +562,7 @@ void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, s
   int offsetX = 0;
   int offsetY = 0;
   if (const auto* spans = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
-    for (const Canvas::CircleSpan& span : *spans)
-      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    dc.StampShape(offsetX, offsetY, *spans, pixel);
     return;
   }
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
@@ -572,8 +573,7 @@ void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t
   int offsetX = 0;
   int offsetY = 0;
   if (const auto* spans = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
-    for (const Canvas::CircleSpan& span : *spans)
-      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    dc.StampShape(offsetX, offsetY, *spans, pixel);
     return;
   }
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.

@@ -3,7 +3,9 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +26,17 @@ constexpr std::uint32_t PixelOf(std::int32_t packed) {
 
 constexpr bool IsWhite(std::uint32_t pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
 
-// Pixel centres sit on whole coordinates; a fractional coordinate lands on the nearest one.
-int PixelCoordinate(double value);
+// Far beyond any picture, yet small enough that differences of two coordinates never overflow.
+inline constexpr int kCoordinateLimit = 1 << 20;
+
+// Pixel centres sit on whole coordinates; a fractional coordinate lands on the nearest one. Inline: the picture asks
+// it some 150 times a frame.
+inline int PixelCoordinate(double value) {
+  if (std::isnan(value)) return 0;
+  const double nearest = std::floor(value + 0.5);
+  return static_cast<int>(
+      std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
+}
 
 // An image's pixels as 0xFFRRGGBB words, one row after another, and beside them a mask of which pixels are white,
 // one bit each. Every drawing call keeps the mask true, so the flood fill finds its walls 64 pixels at a time
@@ -83,6 +94,8 @@ class Canvas {
   struct CircleSpan {
     int dy, x1, x2;
   };
+  // A circle's shape at (offsetX, offsetY), clipped to the image: a Span for each of its rows, in one loop.
+  void StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel);
   // A circle, filled (no pen) or its outline drawn with the pen, as the same shape moved by whole pixels
   // (offsetX, offsetY); none when the centre and radius do not allow it.
   const std::vector<CircleSpan>* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
