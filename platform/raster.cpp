@@ -18,14 +18,13 @@ namespace tarvello::raster {
 
 namespace {
 
-// Far beyond any picture, yet small enough that differences of two coordinates never overflow.
-constexpr int kCoordinateLimit = 1 << 20;
-
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
-// The pixels from x1 to x2 of a row, both included, x1 <= x2: four at a time, the last four overlapping the ones
-// before, so that no loop runs over a remainder.
+// The pixels from x1 to x2 of a row, both included, x1 <= x2, in stores of four whose last ones overlap the ones
+// before, so that no loop runs over a remainder. Runs of up to 16 pixels, most of a frame's, take a fixed four
+// stores: the processor then has no trip count to guess, which it often gets wrong on the runs of a glyph or
+// a spoke, whose lengths change from one row to the next.
 [[gnu::always_inline]] inline void FillPixels(std::uint32_t* row, int x1, int x2, std::uint32_t pixel) {
   std::uint32_t* p = row + x1;
   const int count = x2 - x1 + 1;
@@ -37,9 +36,25 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
   }
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  const auto store = [four](std::uint32_t* at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four); };
   std::uint32_t* const last = p + count - 4;
-  for (; p < last; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), four);
+  if (count <= 16) {
+    store(p);
+    store(p + std::min(4, count - 4));
+    store(p + std::min(8, count - 4));
+    store(last);
+    return;
+  }
+  for (; p < last - 12; p += 16) {
+    store(p);
+    store(p + 4);
+    store(p + 8);
+    store(p + 12);
+  }
+  store(last - 12);
+  store(last - 8);
+  store(last - 4);
+  store(last);
 #else
   std::fill(p, p + count, pixel);
 #endif
@@ -61,19 +76,30 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
   apply(mask[last], tail);
 }
 
-// Bits x1 to x2 of a mask row cleared, x1 <= x2: for a run of up to 64 pixels, two words written whether or not the
-// run crosses from one to the next (the second then loses nothing); the mask's last row has a word after it.
-[[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) {
-  if (x2 - x1 >= 64) {
-    MarkWhite(mask, x1, x2, false);
-    return;
-  }
+// The same for a run of up to 64 pixels without a branch: two words written whether or not the run crosses from
+// one to the next (the second then keeps its bits); the mask's last row has a word after it. `whiteBits` is all
+// ones to set the bits, 0 to clear them.
+[[gnu::always_inline]] inline void MarkShortRun(std::uint64_t* mask, int x1, int x2, std::uint64_t whiteBits) {
   using Bits128 = unsigned __int128;
   const auto w = static_cast<std::size_t>(x1 >> 6);
   const Bits128 run = ((Bits128{1} << (x2 - x1 + 1)) - 1) << (x1 & 63);
-  mask[w] &= ~static_cast<std::uint64_t>(run);
-  mask[w + 1] &= ~static_cast<std::uint64_t>(run >> 64);
+  const auto low = static_cast<std::uint64_t>(run);
+  const auto high = static_cast<std::uint64_t>(run >> 64);
+  mask[w] = (mask[w] & ~low) | (low & whiteBits);
+  mask[w + 1] = (mask[w + 1] & ~high) | (high & whiteBits);
 }
+
+// Bits x1 to x2 of a mask row set or cleared as the pixel is white or not, x1 <= x2.
+[[gnu::always_inline]] inline void MarkRun(std::uint64_t* mask, int x1, int x2, bool white) {
+  if (x2 - x1 >= 64) {
+    MarkWhite(mask, x1, x2, white);
+    return;
+  }
+  MarkShortRun(mask, x1, x2, white ? kAllBits : 0);
+}
+
+// Bits x1 to x2 of a mask row cleared, x1 <= x2.
+[[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) { MarkRun(mask, x1, x2, false); }
 
 // The white run of a mask row through the white pixel x: where it starts, and where it ends. The row's padding bits
 // are never white, so RunEnd stops within the row.
@@ -278,6 +304,7 @@ void Canvas::Reset(int width, int height) {
   white_.assign(maskWords_ * static_cast<std::size_t>(height_) + 2, 0);
   pathFirst_.resize(static_cast<std::size_t>(height_) + 1);
   pathLast_.resize(static_cast<std::size_t>(height_) + 1);
+  foundRuns_.resize(2 * static_cast<std::size_t>(height_) + 64);
   // The mask starts with every pixel a wall, so Clear() whitens every row.
   Clear();
 }
@@ -316,16 +343,33 @@ void Canvas::Span(int y, int x1, int x2, std::uint32_t pixel) {
   PaintRun(y, x1, x2, pixel);
 }
 
-void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
-  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
-  MarkWhite(MaskRow(y), x1, x2, IsWhite(pixel));
+void Canvas::StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t count, std::uint32_t pixel) {
+  const bool white = IsWhite(pixel);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int y = top + runs[i].y;
+    const int x1 = std::max(left + runs[i].x, 0);
+    const int x2 = std::min(left + runs[i].x + runs[i].length - 1, width_ - 1);
+    if (y < 0 || y >= height_ || x1 > x2) continue;
+    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+    MarkRun(MaskRow(y), x1, x2, white);
+  }
 }
 
-int PixelCoordinate(double value) {
-  if (std::isnan(value)) return 0;
-  const double nearest = std::floor(value + 0.5);
-  return static_cast<int>(
-      std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
+void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
+  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+  MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));
+}
+
+void Canvas::StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel) {
+  const bool white = IsWhite(pixel);
+  for (const CircleSpan& span : spans) {
+    const int y = offsetY + span.dy;
+    const int x1 = std::max(offsetX + span.x1, 0);
+    const int x2 = std::min(offsetX + span.x2, width_ - 1);
+    if (y < 0 || y >= height_ || x1 > x2) continue;
+    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
+    MarkRun(MaskRow(y), x1, x2, white);
+  }
 }
 
 void Line(Canvas& dc, double fromX, double fromY, double toX, double toY, int width, std::uint32_t pixel) {
@@ -429,7 +473,7 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
     }
     if (thin) {
       for (int r = 0; r < rows; ++r) {
-        MarkWhite(MaskRow(top + r), std::min(first[r], last[r]), std::max(first[r], last[r]), whiteBits != 0);
+        MarkRun(MaskRow(top + r), std::min(first[r], last[r]), std::max(first[r], last[r]), whiteBits != 0);
       }
       return;
     }
@@ -518,8 +562,7 @@ void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, s
   int offsetX = 0;
   int offsetY = 0;
   if (const auto* spans = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
-    for (const Canvas::CircleSpan& span : *spans)
-      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    dc.StampShape(offsetX, offsetY, *spans, pixel);
     return;
   }
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
@@ -530,8 +573,7 @@ void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t
   int offsetX = 0;
   int offsetY = 0;
   if (const auto* spans = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
-    for (const Canvas::CircleSpan& span : *spans)
-      dc.Span(offsetY + span.dy, offsetX + span.x1, offsetX + span.x2, pixel);
+    dc.StampShape(offsetX, offsetY, *spans, pixel);
     return;
   }
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.
@@ -579,10 +621,21 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
   const auto pixelStride = static_cast<std::size_t>(dc.width_);
   const std::size_t maskStride = dc.maskWords_;
   const int height = dc.height_;
+  // The search marks what it finds in the mask at once and paints the pixels afterwards, in a loop of its own:
+  // a run's length decides how its pixels are stored, and the processor's guesses at that, often wrong, then throw
+  // away no work of the search, whose every row waits on the one before.
+  Canvas::FoundRun* const found = dc.foundRuns_.data();
+  const std::size_t capacity = dc.foundRuns_.size();
+  std::size_t foundCount = 0;
+  const auto paintFound = [&] {
+    for (std::size_t i = 0; i < foundCount; ++i)
+      FillPixels(pixels + static_cast<std::size_t>(found[i].y) * pixelStride, found[i].left, found[i].right, pixel);
+    foundCount = 0;
+  };
   const auto paint = [&](int row, int left, int right) {
-    const auto at = static_cast<std::size_t>(row);
-    FillPixels(pixels + at * pixelStride, left, right, pixel);
-    ClearBits(masks + at * maskStride, left, right);
+    ClearBits(masks + static_cast<std::size_t>(row) * maskStride, left, right);
+    if (foundCount == capacity) paintFound();
+    found[foundCount++] = {row, left, right};
   };
   const auto maskRow = [&](int row) -> const std::uint64_t* {
     return masks + static_cast<std::size_t>(row) * maskStride;
@@ -618,6 +671,7 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
       right = runRight;
     }
   }
+  paintFound();
 }
 
 }  // namespace tarvello::raster

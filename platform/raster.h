@@ -3,13 +3,20 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace tarvello::raster {
 
 class Pen;
+
+// A row of set pixels in a text's glyphs: `length` pixels from (x, y), relative to where the text is placed.
+struct GlyphRun {
+  int x, y, length;
+};
 
 // A colour packed as red + 256 * green + 65536 * blue, as the pixel word that shows it.
 constexpr std::uint32_t PixelOf(std::int32_t packed) {
@@ -19,8 +26,17 @@ constexpr std::uint32_t PixelOf(std::int32_t packed) {
 
 constexpr bool IsWhite(std::uint32_t pixel) { return (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
 
-// Pixel centres sit on whole coordinates; a fractional coordinate lands on the nearest one.
-int PixelCoordinate(double value);
+// Far beyond any picture, yet small enough that differences of two coordinates never overflow.
+inline constexpr int kCoordinateLimit = 1 << 20;
+
+// Pixel centres sit on whole coordinates; a fractional coordinate lands on the nearest one. Inline: the picture asks
+// it some 150 times a frame.
+inline int PixelCoordinate(double value) {
+  if (std::isnan(value)) return 0;
+  const double nearest = std::floor(value + 0.5);
+  return static_cast<int>(
+      std::clamp(nearest, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
+}
 
 // An image's pixels as 0xFFRRGGBB words, one row after another, and beside them a mask of which pixels are white,
 // one bit each. Every drawing call keeps the mask true, so the flood fill finds its walls 64 pixels at a time
@@ -52,6 +68,8 @@ class Canvas {
   }
   // The pixels of row y from x1 to x2, both included, clipped to the image.
   void Span(int y, int x1, int x2, std::uint32_t pixel);
+  // A text's glyph runs placed at (left, top): a Span for each run, in one loop.
+  void StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t count, std::uint32_t pixel);
 
  private:
   friend void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel);
@@ -76,6 +94,8 @@ class Canvas {
   struct CircleSpan {
     int dy, x1, x2;
   };
+  // A circle's shape at (offsetX, offsetY), clipped to the image: a Span for each of its rows, in one loop.
+  void StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel);
   // A circle, filled (no pen) or its outline drawn with the pen, as the same shape moved by whole pixels
   // (offsetX, offsetY); none when the centre and radius do not allow it.
   const std::vector<CircleSpan>* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
@@ -88,7 +108,12 @@ class Canvas {
   std::size_t maskWords_ = 0;  // per row; the bits past the last column are 0, so they stop a fill like a wall
   std::vector<std::uint32_t> pixels_;
   std::vector<std::uint64_t> white_;
-  std::vector<FillRun> fillRuns_;          // the fill's work list, kept so that a fill does not allocate
+  std::vector<FillRun> fillRuns_;  // the fill's work list, kept so that a fill does not allocate
+  // Runs the fill has found and not yet painted: sized with the image, painted whenever it is full.
+  struct FoundRun {
+    int y, left, right;
+  };
+  std::vector<FoundRun> foundRuns_;
   std::vector<int> pathFirst_, pathLast_;  // a line's first and last column in each row, and one spare
   struct CircleShape {
     double fx = 0, fy = 0, radius = -1;  // the centre's fractions of a pixel and the radius

@@ -86,9 +86,7 @@ void RetainedPicture::Draw(const DrawCall& call) {
       const RenderedText& rendered = Rendered(call.text->first).second.rendered;
       const int left = to.RunStart(call.x1);
       const int top = to.RunStart(call.y1);
-      const std::uint32_t pixel = raster::PixelOf(call.color);
-      for (const RenderedText::GlyphRun& run : rendered.runs)
-        canvas_.Span(top + run.y, left + run.x, left + run.x + run.length - 1, pixel);
+      canvas_.StampGlyphs(left, top, rendered.runs.data(), rendered.runs.size(), raster::PixelOf(call.color));
       break;
     }
   }

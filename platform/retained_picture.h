@@ -14,9 +14,7 @@ namespace tarvello {
 // A text's glyphs as runs of set pixels at a screen's pixel ratio, relative to the text's top-left corner in device
 // pixels, with its size in the picture's own pixels.
 struct RenderedText {
-  struct GlyphRun {
-    int x, y, length;
-  };
+  using GlyphRun = raster::GlyphRun;
   float width = 0;
   float height = 0;
   std::vector<GlyphRun> runs;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -422,6 +423,26 @@ TEST(Raster, ClipsShapesAtThePictureEdges) {
     Image image(10, 10);
     c.draw(image.Buffer());
     EXPECT_EQ(image.Count(kRedPixel), c.painted) << c.shape;
+  }
+}
+
+TEST(Raster, GlyphsOverThePictureEdgesPaintOnlyTheirPartInside) {
+  // Rows of a glyph of 6 x 5 pixels, some of them split, placed over every edge and corner and wholly outside: the
+  // small picture must hold exactly what the same glyph leaves inside it on a larger one.
+  const raster::GlyphRun glyph[] = {{0, 0, 6}, {0, 1, 2}, {4, 1, 2}, {0, 2, 2}, {3, 3, 3}, {0, 4, 6}};
+  constexpr int kSize = 10;
+  constexpr int kMargin = 10;
+  for (int top = -7; top <= 12; top += 3) {
+    for (int left = -7; left <= 12; left += 3) {
+      Image image(kSize, kSize);
+      image.canvas.StampGlyphs(left, top, glyph, std::size(glyph), kRedPixel);
+      Image large(kSize + 2 * kMargin, kSize + 2 * kMargin);
+      large.canvas.StampGlyphs(left + kMargin, top + kMargin, glyph, std::size(glyph), kRedPixel);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+          ASSERT_EQ(image.At(x, y), large.At(x + kMargin, y + kMargin))
+              << "glyph at (" << left << ", " << top << "), pixel (" << x << ", " << y << ")";
+    }
   }
 }
 
