@@ -420,7 +420,7 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   // closed form: the minor offset is floor((2 minor k + major - 1) / (2 major)). Computed so, each step stands on its
   // own instead of waiting for the error term of the step before, and the division is an exact multiplication by a
   // reciprocal (numerators under 2^23 and a reciprocal of 40 bits leave an error under 2^-17, less than the gap of
-  // 1 / (2 major) between a quotient and the next whole number).
+  // 1 / (2 divisor) between a quotient and the next whole number).
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   const bool steep = dy > dx;
@@ -428,69 +428,87 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   const int minor = steep ? dx : dy;
   const int stepX = x1 < x2 ? 1 : -1;
   const int stepY = y1 < y2 ? 1 : -1;
-  const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
+  const bool white = IsWhite(pixel);
   const bool thin = pen.diameter() == 1;
   const int top = std::min(y1, y2);
   const int rows = dy + 1;
-  int* const first = pathFirst_.data();
-  int* const last = pathLast_.data();
-  const std::uint64_t reciprocal = major == 0 ? 0 : ((std::uint64_t{1} << 40) + 2 * major - 1) / (2 * major);
-  const auto minorAt = [&](int k) {
-    return static_cast<int>(((static_cast<std::uint64_t>(2 * minor) * k + major - 1) * reciprocal) >> 40);
+  // The canvas's fields are held here: as far as the compiler knows, a store of a pixel or a mask word could change
+  // them, and it would read them again after every one.
+  std::uint32_t* const pixels = pixels_.data();
+  std::uint64_t* const masks = MaskRow(0);
+  const auto pixelStride = static_cast<std::ptrdiff_t>(width_);
+  const auto maskStride = static_cast<std::ptrdiff_t>(maskWords_);
+  const auto paintRun = [&](int y, int left, int right) {
+    FillPixels(pixels + y * pixelStride, left, right, pixel);
+    MarkRun(masks + y * maskStride, left, right, white);
   };
+  // For a wider pen, each row's leftmost and rightmost pixel of the path.
+  int* const leftmost = pathFirst_.data();
+  int* const rightmost = pathLast_.data();
+  const auto reciprocal = [](int divisor) { return ((std::uint64_t{1} << 40) + divisor - 1) / divisor; };
   if (steep) {
     // One pixel a row: each goes straight into the pixels and its own row's mask.
-    std::uint32_t* row = pixels_.data() + Index(0, y1);
-    std::uint64_t* mask = MaskRow(y1);
-    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
-    const std::ptrdiff_t maskRow = stepY * static_cast<std::ptrdiff_t>(maskWords_);
-    for (int k = 0; k <= major; ++k, row += pixelRow, mask += maskRow) {
-      const int x = x1 + stepX * minorAt(k);
+    const std::uint64_t perMajor = reciprocal(2 * major);
+    const std::uint64_t whiteBits = white ? kAllBits : 0;
+    std::uint32_t* row = pixels + y1 * pixelStride;
+    std::uint64_t* mask = masks + y1 * maskStride;
+    const std::ptrdiff_t pixelRow = stepY * pixelStride;
+    const std::ptrdiff_t maskRow = stepY * maskStride;
+    auto numerator = static_cast<std::uint64_t>(major - 1);
+    for (int k = 0, y = y1; k <= major; ++k, y += stepY, row += pixelRow, mask += maskRow, numerator += 2 * minor) {
+      const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
       if (thin) {
         row[x] = pixel;
         std::uint64_t& word = mask[x >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (x & 63);
         word = (word & ~bit) | (bit & whiteBits);
       } else {
-        first[y1 + stepY * k - top] = last[y1 + stepY * k - top] = x;
+        leftmost[y - top] = rightmost[y - top] = x;
       }
     }
     if (thin) return;
   } else {
-    // Several pixels a row, side by side: the first and the last of each row are noted, and the mask is brought up
-    // to date a row at a time afterwards, so that steps falling in one word of it do not each wait for the one
-    // before to have written it.
-    const int unused = rows;  // where a step that does not start a row notes its column
-    std::uint32_t* const start = pixels_.data() + Index(x1, y1);
-    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
-    for (int k = 0, before = -1; k <= major; ++k) {
-      const int offset = minorAt(k);
-      const int row = y1 + stepY * offset - top;
-      if (thin) start[offset * pixelRow + stepX * k] = pixel;
-      last[row] = x1 + stepX * k;
-      first[offset != before ? row : unused] = x1 + stepX * k;
-      before = offset;
-    }
-    if (thin) {
-      for (int r = 0; r < rows; ++r) {
-        MarkRun(MaskRow(top + r), std::min(first[r], last[r]), std::max(first[r], last[r]), whiteBits != 0);
+    // Several pixels a row, side by side, painted as one run: the steps of row m (its minor offset) run from the
+    // first step whose offset reaches m, the ceiling of (2 major m - major + 1) / (2 minor), to the step before the
+    // next row's first.
+    const std::uint64_t perMinor = minor == 0 ? 0 : reciprocal(2 * minor);
+    auto numerator = static_cast<std::uint64_t>(2 * major + 2 * minor - major);
+    for (int m = 0, start = 0, y = y1; m <= minor; ++m, y += stepY, numerator += 2 * major) {
+      const int end = m == minor ? major : static_cast<int>((numerator * perMinor) >> 40) - 1;
+      const int from = x1 + stepX * start;
+      const int to = x1 + stepX * end;
+      if (thin) {
+        paintRun(y, std::min(from, to), std::max(from, to));
+      } else {
+        leftmost[y - top] = std::min(from, to);
+        rightmost[y - top] = std::max(from, to);
       }
-      return;
+      start = end + 1;
     }
+    if (thin) return;
   }
   // A wider pen: its disc stamped at every pixel of the path covers, in each row, one run, from the leftmost reach of
   // the path's rows within the pen's height to the rightmost (every row of the pen holds its centre's column, and
-  // the path's rows touch at least at a corner, so the pieces leave no gap between them).
-  for (int y = top - pen.before(); y < top + rows + pen.after(); ++y) {
+  // the path's rows touch at least at a corner, so the pieces leave no gap between them). Away from the path's ends
+  // every row of the pen meets a row of the path.
+  const int before = pen.before();
+  const int after = pen.after();
+  const int bottom = top + rows - 1;
+  for (int y = top - before; y <= bottom + after; ++y) {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
-    for (int penRow = -pen.before(); penRow <= pen.after(); ++penRow) {
-      const int row = y - penRow - top;
-      if (row < 0 || row >= rows) continue;
-      left = std::min(left, std::min(first[row], last[row]) + pen.First(penRow));
-      right = std::max(right, std::max(first[row], last[row]) + pen.Last(penRow));
+    if (y >= top + after && y <= bottom - before) {
+      for (int penRow = -before; penRow <= after; ++penRow) {
+        left = std::min(left, leftmost[y - penRow - top] + pen.First(penRow));
+        right = std::max(right, rightmost[y - penRow - top] + pen.Last(penRow));
+      }
+    } else {
+      for (int penRow = std::max(-before, y - bottom); penRow <= std::min(after, y - top); ++penRow) {
+        left = std::min(left, leftmost[y - penRow - top] + pen.First(penRow));
+        right = std::max(right, rightmost[y - penRow - top] + pen.Last(penRow));
+      }
     }
-    PaintRun(y, left, right, pixel);
+    paintRun(y, left, right);
   }
 }
 
