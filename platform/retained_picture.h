@@ -89,6 +89,8 @@ class RetainedPicture : public Picture {
   void Record(const DrawCall& call);
   void Draw(const DrawCall& call);
   GlyphTable::value_type& Rendered(const Text& text);
+  // The entry's glyphs, rendered again when the ratio or the font has changed since.
+  GlyphTable::value_type& Refreshed(GlyphTable::value_type& entry);
 
   GlyphSource& glyphs_;
   raster::Canvas canvas_;
@@ -97,6 +99,7 @@ class RetainedPicture : public Picture {
   double ratio_ = 1;
   std::vector<DrawCall> sinceClear_;
   GlyphTable glyphTable_;
+  GlyphTable::value_type* lastText_ = nullptr;  // the entry Rendered found last
   unsigned glyphGeneration_ = 0;
   Color foreColor_ = kBlack;
   FillStyle fillStyle_ = FillStyle::Transparent;
