@@ -98,6 +98,13 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
   MarkShortRun(mask, x1, x2, white ? kAllBits : 0);
 }
 
+// A run of a row's pixels and their mask bits, x1 <= x2.
+[[gnu::always_inline]] inline void PaintPixelsAndMask(std::uint32_t* row, std::uint64_t* mask, int x1, int x2,
+                                                      std::uint32_t pixel, bool white) {
+  FillPixels(row, x1, x2, pixel);
+  MarkRun(mask, x1, x2, white);
+}
+
 // Bits x1 to x2 of a mask row cleared, x1 <= x2.
 [[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) { MarkRun(mask, x1, x2, false); }
 
@@ -439,8 +446,7 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   const auto pixelStride = static_cast<std::ptrdiff_t>(width_);
   const auto maskStride = static_cast<std::ptrdiff_t>(maskWords_);
   const auto paintRun = [&](int y, int left, int right) {
-    FillPixels(pixels + y * pixelStride, left, right, pixel);
-    MarkRun(masks + y * maskStride, left, right, white);
+    PaintPixelsAndMask(pixels + y * pixelStride, masks + y * maskStride, left, right, pixel, white);
   };
   // For a wider pen, each row's leftmost and rightmost pixel of the path.
   int* const leftmost = pathFirst_.data();
@@ -494,6 +500,21 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   const int before = pen.before();
   const int after = pen.after();
   const int bottom = top + rows - 1;
+  if (before == 0 && after == 1) {
+    // The two-pixel pen of the spokes on a screen of twice the pixels: each row meets the path's row and the one
+    // above. Its reach is read once, where the loop below would read it again after every store of a pixel.
+    const int first0 = pen.First(0);
+    const int first1 = pen.First(1);
+    const int last0 = pen.Last(0);
+    const int last1 = pen.Last(1);
+    paintRun(top, leftmost[0] + first0, rightmost[0] + last0);
+    for (int r = 1; r < rows; ++r) {
+      paintRun(top + r, std::min(leftmost[r] + first0, leftmost[r - 1] + first1),
+               std::max(rightmost[r] + last0, rightmost[r - 1] + last1));
+    }
+    paintRun(bottom + 1, leftmost[rows - 1] + first1, rightmost[rows - 1] + last1);
+    return;
+  }
   for (int y = top - before; y <= bottom + after; ++y) {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
