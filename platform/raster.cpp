@@ -362,6 +362,79 @@ void Canvas::StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t co
   }
 }
 
+GlyphBits GlyphBitsOf(const GlyphRun* runs, std::size_t count) {
+  GlyphBits glyphs;
+  if (count == 0) return glyphs;
+  int right = std::numeric_limits<int>::min();
+  int bottom = std::numeric_limits<int>::min();
+  glyphs.left = glyphs.top = std::numeric_limits<int>::max();
+  for (std::size_t i = 0; i < count; ++i) {
+    glyphs.left = std::min(glyphs.left, runs[i].x);
+    glyphs.top = std::min(glyphs.top, runs[i].y);
+    right = std::max(right, runs[i].x + runs[i].length - 1);
+    bottom = std::max(bottom, runs[i].y);
+  }
+  glyphs.width = right - glyphs.left + 1;
+  glyphs.rows = bottom - glyphs.top + 1;
+  glyphs.words = (glyphs.width + 63) / 64;
+  glyphs.bits.assign(static_cast<std::size_t>(glyphs.rows) * static_cast<std::size_t>(glyphs.words), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t* row = glyphs.bits.data() + static_cast<std::size_t>(runs[i].y - glyphs.top) * glyphs.words;
+    for (int x = runs[i].x - glyphs.left; x < runs[i].x - glyphs.left + runs[i].length; ++x)
+      row[x >> 6] |= std::uint64_t{1} << (x & 63);
+  }
+  return glyphs;
+}
+
+void Canvas::StampGlyphs(int left, int top, const GlyphBits& glyphs, const GlyphRun* runs, std::size_t count,
+                         std::uint32_t pixel) {
+#if defined(__SSE2__)
+  // Each row's pixels go four at a time, each four blended with the colour where the row's bits are set, so that no
+  // store waits on a guess of a run's length; the rows' bits go into the mask a word at a time. The last four may
+  // reach past the text's width, so the rows must leave room for them within the image.
+  const int x0 = left + glyphs.left;
+  const int y0 = top + glyphs.top;
+  const int groups = (glyphs.width + 3) / 4;
+  if (x0 < 0 || y0 < 0 || x0 + 4 * groups > width_ || y0 + glyphs.rows > height_) {
+    StampGlyphs(left, top, runs, count, pixel);
+    return;
+  }
+  // The canvas's fields are held here: as far as the compiler knows, a store of a pixel or a mask word could change
+  // them, and it would read them again after every one.
+  std::uint32_t* const pixels = pixels_.data();
+  std::uint64_t* const masks = MaskRow(0);
+  const auto pixelStride = static_cast<std::size_t>(width_);
+  const std::size_t maskStride = maskWords_;
+  const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(pixel));
+  const __m128i lanes = _mm_set_epi32(8, 4, 2, 1);
+  const int shift = x0 & 63;
+  const int lastWord = (x0 + glyphs.width - 1) / 64 - x0 / 64;  // of a row in the mask, from the first
+  const auto words = static_cast<std::size_t>(glyphs.words);
+  for (int r = 0; r < glyphs.rows; ++r) {
+    const std::uint64_t* const bits = glyphs.bits.data() + static_cast<std::size_t>(r) * words;
+    std::uint32_t* const row = pixels + static_cast<std::size_t>(y0 + r) * pixelStride + x0;
+    for (int g = 0; g < groups; ++g) {
+      const auto four = static_cast<int>(bits[g >> 4] >> ((4 * g) & 63) & 0xF);
+      const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(four), lanes), lanes);
+      auto* const at = reinterpret_cast<__m128i*>(row + 4 * g);
+      const __m128i old = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, old)));
+    }
+    std::uint64_t* const mask = masks + static_cast<std::size_t>(y0 + r) * maskStride + x0 / 64;
+    for (int w = 0; w <= lastWord; ++w) {
+      const auto at = static_cast<std::size_t>(w);
+      std::uint64_t word = at < words ? bits[at] << shift : 0;
+      if (shift != 0 && w > 0) word |= bits[at - 1] >> (64 - shift);
+      mask[w] = (mask[w] & ~word) | (word & whiteBits);
+    }
+  }
+#else
+  static_cast<void>(glyphs);
+  StampGlyphs(left, top, runs, count, pixel);
+#endif
+}
+
 void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
   FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
   MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));

@@ -18,6 +18,18 @@ struct GlyphRun {
   int x, y, length;
 };
 
+// A text's glyphs as rows of bits, to be stamped a row at a time: bit x of a row is the pixel `left` + x of it, the
+// rows from `top` on, relative to where the text is placed.
+struct GlyphBits {
+  int left = 0, top = 0;
+  int width = 0, rows = 0;  // from the first pixel set in any row to the last, and from the first row to the last
+  int words = 0;            // 64-bit words a row
+  std::vector<std::uint64_t> bits;
+};
+
+// The glyph runs as rows of bits.
+GlyphBits GlyphBitsOf(const GlyphRun* runs, std::size_t count);
+
 // A colour packed as red + 256 * green + 65536 * blue, as the pixel word that shows it.
 constexpr std::uint32_t PixelOf(std::int32_t packed) {
   const auto c = static_cast<std::uint32_t>(packed);
@@ -70,6 +82,9 @@ class Canvas {
   void Span(int y, int x1, int x2, std::uint32_t pixel);
   // A text's glyph runs placed at (left, top): a Span for each run, in one loop.
   void StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t count, std::uint32_t pixel);
+  // The same text from its rows of bits, a row at a time; over the image's edges from its runs.
+  void StampGlyphs(int left, int top, const GlyphBits& glyphs, const GlyphRun* runs, std::size_t count,
+                   std::uint32_t pixel);
 
  private:
   friend void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel);

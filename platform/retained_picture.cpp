@@ -84,7 +84,8 @@ void RetainedPicture::Draw(const DrawCall& call) {
       const RenderedText& rendered = Refreshed(*call.text).second.rendered;
       const int left = to.RunStart(call.x1);
       const int top = to.RunStart(call.y1);
-      canvas_.StampGlyphs(left, top, rendered.runs.data(), rendered.runs.size(), raster::PixelOf(call.color));
+      canvas_.StampGlyphs(left, top, rendered.bits, rendered.runs.data(), rendered.runs.size(),
+                          raster::PixelOf(call.color));
       break;
     }
   }
@@ -141,6 +142,7 @@ RetainedPicture::GlyphTable::value_type& RetainedPicture::Refreshed(GlyphTable::
   Glyphs& glyphs = entry.second;
   if (glyphs.ratio != ratio_ || glyphs.generation != glyphGeneration_) {
     glyphs.rendered = glyphs_.Render(entry.first, ratio_);
+    glyphs.rendered.bits = raster::GlyphBitsOf(glyphs.rendered.runs.data(), glyphs.rendered.runs.size());
     glyphs.ratio = ratio_;
     glyphs.generation = glyphGeneration_;
   }

@@ -18,6 +18,7 @@ struct RenderedText {
   float width = 0;
   float height = 0;
   std::vector<GlyphRun> runs;
+  raster::GlyphBits bits;  // the runs as rows of bits, filled in by the picture
 };
 
 // Where glyphs come from: the window toolkit's font, rendered unsmoothed, since a flood fill treats every pixel that
