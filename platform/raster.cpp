@@ -19,6 +19,9 @@ namespace tarvello::raster {
 namespace {
 
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+// Circles of up to this reach from their centre (radius, pen and margin) are stamped as rows of bits: for wider
+// ones, whose rows are mostly white within, the spans cost less.
+constexpr int kBitRowsReach = 8;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
 // The pixels from x1 to x2 of a row, both included, x1 <= x2, in stores of four whose last ones overlap the ones
@@ -388,17 +391,18 @@ GlyphBits GlyphBitsOf(const GlyphRun* runs, std::size_t count) {
 
 void Canvas::StampGlyphs(int left, int top, const GlyphBits& glyphs, const GlyphRun* runs, std::size_t count,
                          std::uint32_t pixel) {
+  if (!StampBitRows(left, top, glyphs, pixel)) StampGlyphs(left, top, runs, count, pixel);
+}
+
+bool Canvas::StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint32_t pixel) {
 #if defined(__SSE2__)
   // Each row's pixels go four at a time, each four blended with the colour where the row's bits are set, so that no
   // store waits on a guess of a run's length; the rows' bits go into the mask a word at a time. The last four may
-  // reach past the text's width, so the rows must leave room for them within the image.
+  // reach past the shape's width, so the rows must leave room for them within the image.
   const int x0 = left + glyphs.left;
   const int y0 = top + glyphs.top;
   const int groups = (glyphs.width + 3) / 4;
-  if (x0 < 0 || y0 < 0 || x0 + 4 * groups > width_ || y0 + glyphs.rows > height_) {
-    StampGlyphs(left, top, runs, count, pixel);
-    return;
-  }
+  if (x0 < 0 || y0 < 0 || x0 + 4 * groups > width_ || y0 + glyphs.rows > height_) return false;
   // The canvas's fields are held here: as far as the compiler knows, a store of a pixel or a mask word could change
   // them, and it would read them again after every one.
   std::uint32_t* const pixels = pixels_.data();
@@ -429,9 +433,13 @@ void Canvas::StampGlyphs(int left, int top, const GlyphBits& glyphs, const Glyph
       mask[w] = (mask[w] & ~word) | (word & whiteBits);
     }
   }
+  return true;
 #else
+  static_cast<void>(left);
+  static_cast<void>(top);
   static_cast<void>(glyphs);
-  StampGlyphs(left, top, runs, count, pixel);
+  static_cast<void>(pixel);
+  return false;
 #endif
 }
 
@@ -440,9 +448,10 @@ void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
   MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));
 }
 
-void Canvas::StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel) {
+void Canvas::StampShape(int offsetX, int offsetY, const CircleShape& shape, std::uint32_t pixel) {
+  if (shape.bits.words != 0 && StampBitRows(offsetX, offsetY, shape.bits, pixel)) return;
   const bool white = IsWhite(pixel);
-  for (const CircleSpan& span : spans) {
+  for (const CircleSpan& span : shape.spans) {
     const int y = offsetY + span.dy;
     const int x1 = std::max(offsetX + span.x1, 0);
     const int x2 = std::min(offsetX + span.x2, width_ - 1);
@@ -606,8 +615,8 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   }
 }
 
-const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy, double radius, const Pen* pen,
-                                                           int& offsetX, int& offsetY) {
+const Canvas::CircleShape* Canvas::CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
+                                               int& offsetY) {
   // Moved by whole pixels, a circle's path moves with it pixel for pixel, so one shape serves every circle of the
   // same size and the same fractions of a pixel: the wheel's 24 dots, and its rim and hub frame after frame. That is
   // exact when the centre lies on whole or half pixels and the radius on quarters, as every screen's ratio puts them:
@@ -625,13 +634,13 @@ const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy,
   const double fy = cy - offsetY;
   const int width = pen == nullptr ? 0 : pen->diameter();
   for (const CircleShape& shape : circleShapes_) {
-    if (shape.radius == radius && shape.fx == fx && shape.fy == fy && shape.width == width) return &shape.spans;
+    if (shape.radius == radius && shape.fx == fx && shape.fy == fy && shape.width == width) return &shape;
   }
   // A new shape, worked out once at the fractions alone: the rows of the filled disc, or the outline's pixels (the
   // pen stamped along the path) gathered in a small grid and read back as runs.
   CircleShape& shape = circleShapes_[nextCircleShape_];
   nextCircleShape_ = (nextCircleShape_ + 1) % circleShapes_.size();
-  shape = CircleShape{fx, fy, radius, width, {}};
+  shape = CircleShape{fx, fy, radius, width, {}, {}};
   const int reach = static_cast<int>(std::ceil(radius)) + (pen == nullptr ? 0 : pen->diameter()) + 2;
   const int side = 2 * reach + 2;
   std::vector<int> left(static_cast<std::size_t>(side), std::numeric_limits<int>::max());
@@ -664,7 +673,13 @@ const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy,
       shape.spans.push_back({y, start, x - 1});
     }
   }
-  return &shape.spans;
+  // A small shape, such as a dot, is stamped as rows of bits too: one row of it costs about what one span does.
+  if (reach <= kBitRowsReach) {
+    std::vector<GlyphRun> runs;
+    for (const CircleSpan& span : shape.spans) runs.push_back({span.x1, span.dy, span.x2 - span.x1 + 1});
+    shape.bits = GlyphBitsOf(runs.data(), runs.size());
+  }
+  return &shape;
 }
 
 void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
@@ -673,8 +688,8 @@ void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, s
   const double shift = (pen.after() - pen.before()) / 2.0;
   int offsetX = 0;
   int offsetY = 0;
-  if (const auto* spans = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
-    dc.StampShape(offsetX, offsetY, *spans, pixel);
+  if (const auto* shape = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
+    dc.StampShape(offsetX, offsetY, *shape, pixel);
     return;
   }
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
@@ -684,8 +699,8 @@ void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t
   if (!UsableCircle(cx, cy, radius) || dc.height() <= 0) return;
   int offsetX = 0;
   int offsetY = 0;
-  if (const auto* spans = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
-    dc.StampShape(offsetX, offsetY, *spans, pixel);
+  if (const auto* shape = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
+    dc.StampShape(offsetX, offsetY, *shape, pixel);
     return;
   }
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.

@@ -109,12 +109,14 @@ class Canvas {
   struct CircleSpan {
     int dy, x1, x2;
   };
+  struct CircleShape;
   // A circle's shape at (offsetX, offsetY), clipped to the image: a Span for each of its rows, in one loop.
-  void StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel);
+  void StampShape(int offsetX, int offsetY, const CircleShape& shape, std::uint32_t pixel);
+  // Rows of bits placed at (left, top), when all of them lie inside; false, painting nothing, when not.
+  bool StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint32_t pixel);
   // A circle, filled (no pen) or its outline drawn with the pen, as the same shape moved by whole pixels
   // (offsetX, offsetY); none when the centre and radius do not allow it.
-  const std::vector<CircleSpan>* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
-                                             int& offsetY);
+  const CircleShape* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX, int& offsetY);
   // A line's path from end to end, drawn with the pen, when all of it lies inside.
   void PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint32_t pixel);
 
@@ -134,6 +136,7 @@ class Canvas {
     double fx = 0, fy = 0, radius = -1;  // the centre's fractions of a pixel and the radius
     int width = 0;                       // the outline's pen, or 0 for the filled disc
     std::vector<CircleSpan> spans;
+    GlyphBits bits;  // the spans as rows of bits, for a small shape only
   };
   // The circles drawn most lately; the wheel draws three shapes.
   std::array<CircleShape, 8> circleShapes_;
