@@ -534,6 +534,37 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   int* const leftmost = pathFirst_.data();
   int* const rightmost = pathLast_.data();
   const auto reciprocal = [](int divisor) { return ((std::uint64_t{1} << 40) + divisor - 1) / divisor; };
+  if (steep && pen.before() == 0 && pen.after() == 1) {
+    // The two-pixel pen of the spokes on a screen of twice the pixels, along a steep path: the row between two steps
+    // meets the pen at both, and is painted as soon as the second is taken; the ends' outer rows meet it at one.
+    const int first0 = pen.First(0);
+    const int first1 = pen.First(1);
+    const int last0 = pen.Last(0);
+    const int last1 = pen.Last(1);
+    const std::uint64_t perMajor = reciprocal(2 * major);
+    auto numerator = static_cast<std::uint64_t>(major - 1);
+    const bool down = stepY > 0;
+    if (down) {
+      paintRun(y1, x1 + first0, x1 + last0);
+    } else {
+      paintRun(y1 + 1, x1 + first1, x1 + last1);
+    }
+    int previous = x1;
+    for (int k = 1, y = y1 + stepY; k <= major; ++k, y += stepY) {
+      numerator += 2 * minor;
+      const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
+      const int lower = down ? x : previous;  // on the lower of the two rows, and on the one above it
+      const int upper = down ? previous : x;
+      paintRun(down ? y : y + 1, std::min(lower + first0, upper + first1), std::max(lower + last0, upper + last1));
+      previous = x;
+    }
+    if (down) {
+      paintRun(y2 + 1, previous + first1, previous + last1);
+    } else {
+      paintRun(y2, previous + first0, previous + last0);
+    }
+    return;
+  }
   if (steep) {
     // One pixel a row: each goes straight into the pixels and its own row's mask.
     const std::uint64_t perMajor = reciprocal(2 * major);
