@@ -527,7 +527,7 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   std::uint64_t* const masks = MaskRow(0);
   const auto pixelStride = static_cast<std::ptrdiff_t>(width_);
   const auto maskStride = static_cast<std::ptrdiff_t>(maskWords_);
-  const auto paintRun = [&](int y, int left, int right) {
+  const auto paintRun = [&](int y, int left, int right) __attribute__((always_inline)) {
     PaintPixelsAndMask(pixels + y * pixelStride, masks + y * maskStride, left, right, pixel, white);
   };
   // For a wider pen, each row's leftmost and rightmost pixel of the path.
