@@ -101,11 +101,23 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
   MarkShortRun(mask, x1, x2, white ? kAllBits : 0);
 }
 
-// A run of a row's pixels and their mask bits, x1 <= x2.
+// A run of a row's pixels and their mask bits, x1 <= x2. A run of up to 57 pixels, as nearly every row of a line is,
+// has its bits within the eight bytes of the mask from the one that holds its first, so it is marked with one read
+// and one write there, however it lies across the mask's words; the mask's zero word after its last row keeps the
+// read inside it.
 [[gnu::always_inline]] inline void PaintPixelsAndMask(std::uint32_t* row, std::uint64_t* mask, int x1, int x2,
                                                       std::uint32_t pixel, bool white) {
   FillPixels(row, x1, x2, pixel);
-  MarkRun(mask, x1, x2, white);
+  if (x2 - x1 >= 57) {
+    MarkRun(mask, x1, x2, white);
+    return;
+  }
+  unsigned char* const at = reinterpret_cast<unsigned char*>(mask) + (x1 >> 3);
+  std::uint64_t bits;
+  std::memcpy(&bits, at, sizeof bits);
+  const std::uint64_t run = ((std::uint64_t{2} << (x2 - x1)) - 1) << (x1 & 7);
+  bits = white ? bits | run : bits & ~run;
+  std::memcpy(at, &bits, sizeof bits);
 }
 
 // Bits x1 to x2 of a mask row cleared, x1 <= x2.
