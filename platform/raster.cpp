@@ -468,8 +468,7 @@ void Canvas::StampShape(int offsetX, int offsetY, const CircleShape& shape, std:
     const int x1 = std::max(offsetX + span.x1, 0);
     const int x2 = std::min(offsetX + span.x2, width_ - 1);
     if (y < 0 || y >= height_ || x1 > x2) continue;
-    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
-    MarkRun(MaskRow(y), x1, x2, white);
+    PaintPixelsAndMask(pixels_.data() + Index(0, y), MaskRow(y), x1, x2, pixel, white);
   }
 }
 
