@@ -406,6 +406,16 @@ void Canvas::StampGlyphs(int left, int top, const GlyphBits& glyphs, const Glyph
   if (!StampBitRows(left, top, glyphs, pixel)) StampGlyphs(left, top, runs, count, pixel);
 }
 
+#if defined(__SSE2__)
+// For each four bits, the four pixels' lanes: all ones where the bit is set.
+alignas(16) constexpr std::array<std::array<std::uint32_t, 4>, 16> kLanesOf = [] {
+  std::array<std::array<std::uint32_t, 4>, 16> lanes{};
+  for (std::size_t four = 0; four < 16; ++four)
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes[four][lane] = (four >> lane & 1) != 0 ? ~0u : 0u;
+  return lanes;
+}();
+#endif
+
 bool Canvas::StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint32_t pixel) {
 #if defined(__SSE2__)
   // Each row's pixels go four at a time, each four blended with the colour where the row's bits are set, so that no
@@ -423,19 +433,20 @@ bool Canvas::StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint3
   const std::size_t maskStride = maskWords_;
   const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
   const __m128i colour = _mm_set1_epi32(static_cast<int>(pixel));
-  const __m128i lanes = _mm_set_epi32(8, 4, 2, 1);
   const int shift = x0 & 63;
   const int lastWord = (x0 + glyphs.width - 1) / 64 - x0 / 64;  // of a row in the mask, from the first
   const auto words = static_cast<std::size_t>(glyphs.words);
   for (int r = 0; r < glyphs.rows; ++r) {
     const std::uint64_t* const bits = glyphs.bits.data() + static_cast<std::size_t>(r) * words;
     std::uint32_t* const row = pixels + static_cast<std::size_t>(y0 + r) * pixelStride + x0;
-    for (int g = 0; g < groups; ++g) {
-      const auto four = static_cast<int>(bits[g >> 4] >> ((4 * g) & 63) & 0xF);
-      const __m128i set = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(four), lanes), lanes);
-      auto* const at = reinterpret_cast<__m128i*>(row + 4 * g);
-      const __m128i old = _mm_loadu_si128(at);
-      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, old)));
+    for (int g = 0, w = 0; g < groups; ++w) {
+      std::uint64_t four = bits[w];
+      for (const int end = std::min(groups, g + 16); g < end; ++g, four >>= 4) {
+        const __m128i set = _mm_load_si128(reinterpret_cast<const __m128i*>(kLanesOf[four & 0xF].data()));
+        auto* const at = reinterpret_cast<__m128i*>(row + 4 * g);
+        const __m128i old = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, old)));
+      }
     }
     std::uint64_t* const mask = masks + static_cast<std::size_t>(y0 + r) * maskStride + x0 / 64;
     for (int w = 0; w <= lastWord; ++w) {
