@@ -556,16 +556,19 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   int* const leftmost = pathFirst_.data();
   int* const rightmost = pathLast_.data();
   const auto reciprocal = [](int divisor) { return ((std::uint64_t{1} << 40) + divisor - 1) / divisor; };
-  if (steep && pen.before() == 0 && pen.after() == 1) {
-    // The two-pixel pen of the spokes on a screen of twice the pixels, along a steep path: the row between two steps
-    // meets the pen at both, and is painted as soon as the second is taken; the ends' outer rows meet it at one.
-    const int first0 = pen.First(0);
-    const int first1 = pen.First(1);
-    const int last0 = pen.Last(0);
-    const int last1 = pen.Last(1);
+  // The two-pixel pen of the spokes on a screen of twice the pixels: a row meets it at the path's pixels of that row
+  // and of the row above, so each row is painted as soon as the path's pixels of both are known, and the ends' outer
+  // rows, which meet it at one, before and after. Its reach is read once, where read through the pen it would be
+  // read again after every pixel stored, since the compiler cannot tell the two apart.
+  const bool twoPixelPen = pen.before() == 0 && pen.after() == 1;
+  const int first0 = pen.First(0);
+  const int first1 = twoPixelPen ? pen.First(1) : 0;
+  const int last0 = pen.Last(0);
+  const int last1 = twoPixelPen ? pen.Last(1) : 0;
+  const bool down = stepY > 0;
+  if (steep && twoPixelPen) {
     const std::uint64_t perMajor = reciprocal(2 * major);
     auto numerator = static_cast<std::uint64_t>(major - 1);
-    const bool down = stepY > 0;
     if (down) {
       paintRun(y1, x1 + first0, x1 + last0);
     } else {
@@ -614,6 +617,39 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
     // next row's first.
     const std::uint64_t perMinor = minor == 0 ? 0 : reciprocal(2 * minor);
     auto numerator = static_cast<std::uint64_t>(2 * major + 2 * minor - major);
+    if (twoPixelPen) {
+      int previousLeft = 0;
+      int previousRight = 0;
+      for (int m = 0, start = 0, y = y1; m <= minor; ++m, y += stepY, numerator += 2 * major) {
+        const int end = m == minor ? major : static_cast<int>((numerator * perMinor) >> 40) - 1;
+        const int left = std::min(x1 + stepX * start, x1 + stepX * end);
+        const int right = std::max(x1 + stepX * start, x1 + stepX * end);
+        if (m == 0) {
+          if (down) {
+            paintRun(y1, left + first0, right + last0);
+          } else {
+            paintRun(y1 + 1, left + first1, right + last1);
+          }
+        } else {
+          // On the lower of the two rows, and on the one above it.
+          const int lowerLeft = down ? left : previousLeft;
+          const int lowerRight = down ? right : previousRight;
+          const int upperLeft = down ? previousLeft : left;
+          const int upperRight = down ? previousRight : right;
+          paintRun(down ? y : y + 1, std::min(lowerLeft + first0, upperLeft + first1),
+                   std::max(lowerRight + last0, upperRight + last1));
+        }
+        previousLeft = left;
+        previousRight = right;
+        start = end + 1;
+      }
+      if (down) {
+        paintRun(y2 + 1, previousLeft + first1, previousRight + last1);
+      } else {
+        paintRun(y2, previousLeft + first0, previousRight + last0);
+      }
+      return;
+    }
     for (int m = 0, start = 0, y = y1; m <= minor; ++m, y += stepY, numerator += 2 * major) {
       const int end = m == minor ? major : static_cast<int>((numerator * perMinor) >> 40) - 1;
       const int from = x1 + stepX * start;
@@ -635,21 +671,6 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   const int before = pen.before();
   const int after = pen.after();
   const int bottom = top + rows - 1;
-  if (before == 0 && after == 1) {
-    // The two-pixel pen of the spokes on a screen of twice the pixels: each row meets the path's row and the one
-    // above. Its reach is read once, where the loop below would read it again after every store of a pixel.
-    const int first0 = pen.First(0);
-    const int first1 = pen.First(1);
-    const int last0 = pen.Last(0);
-    const int last1 = pen.Last(1);
-    paintRun(top, leftmost[0] + first0, rightmost[0] + last0);
-    for (int r = 1; r < rows; ++r) {
-      paintRun(top + r, std::min(leftmost[r] + first0, leftmost[r - 1] + first1),
-               std::max(rightmost[r] + last0, rightmost[r - 1] + last1));
-    }
-    paintRun(bottom + 1, leftmost[rows - 1] + first1, rightmost[rows - 1] + last1);
-    return;
-  }
   for (int y = top - before; y <= bottom + after; ++y) {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
