@@ -1,8 +1,10 @@
 // Puzzle library files that are missing, broken or hostile, loaded the way the program loads them at start-up.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 
@@ -236,14 +239,44 @@ TEST_F(ProgramFolder, LibraryOfEmptyAnswersPlaysAsBeforeAnyGame) {
   EXPECT_EQ(state_.turnsLeft, 5);
 }
 
-TEST_F(ProgramFolder, UnreadableLibraryStopsWithAReportNamingTheFile) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root, which reads a file whatever its permissions say";
+// Root reads a file whatever its permissions say, so where the test runs as root the load runs in a child process
+// that has given up root for the unprivileged user "nobody".
+std::optional<std::string> LoadErrorWithoutRoot(const std::function<std::optional<std::string>()>& load) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    close(pipeEnds[0]);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    const std::optional<std::string> error = load();
+    const std::string reply = error ? "E" + *error : "L";
+    const bool written = write(pipeEnds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+    _exit(written ? 0 : 4);
   }
+  close(pipeEnds[1]);
+  std::string reply;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    reply.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
+    throw std::runtime_error("the unprivileged load did not finish, status " + std::to_string(status));
+  }
+  if (reply[0] == 'L') return std::nullopt;
+  return reply.substr(1);
+}
+
+TEST_F(ProgramFolder, UnreadableLibraryStopsWithAReportNamingTheFile) {
   WriteLibrary(GoodRecords(602));
   fs::permissions(Library(), fs::perms::none);
+  // Only the file is closed to the player; the folder stays open to pass through.
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
 
-  const std::optional<std::string> error = LoadError();
+  const std::optional<std::string> error = LoadErrorWithoutRoot([this] { return LoadError(); });
 
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find(Library().string()), std::string::npos) << *error;
