@@ -19,6 +19,9 @@ namespace tarvello::raster {
 namespace {
 
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+// Circles of up to this reach from their centre (radius, pen and margin) are stamped as rows of bits: for wider
+// ones, whose rows are mostly white within, the spans cost less.
+constexpr int kBitRowsReach = 8;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 
 // The pixels from x1 to x2 of a row, both included, x1 <= x2, in stores of four whose last ones overlap the ones
@@ -96,6 +99,25 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
     return;
   }
   MarkShortRun(mask, x1, x2, white ? kAllBits : 0);
+}
+
+// A run of a row's pixels and their mask bits, x1 <= x2. A run of up to 57 pixels, as nearly every row of a line is,
+// has its bits within the eight bytes of the mask from the one that holds its first, so it is marked with one read
+// and one write there, however it lies across the mask's words; the mask's zero word after its last row keeps the
+// read inside it.
+[[gnu::always_inline]] inline void PaintPixelsAndMask(std::uint32_t* row, std::uint64_t* mask, int x1, int x2,
+                                                      std::uint32_t pixel, bool white) {
+  FillPixels(row, x1, x2, pixel);
+  if (x2 - x1 >= 57) {
+    MarkRun(mask, x1, x2, white);
+    return;
+  }
+  unsigned char* const at = reinterpret_cast<unsigned char*>(mask) + (x1 >> 3);
+  std::uint64_t bits;
+  std::memcpy(&bits, at, sizeof bits);
+  const std::uint64_t run = ((std::uint64_t{2} << (x2 - x1)) - 1) << (x1 & 7);
+  bits = white ? bits | run : bits & ~run;
+  std::memcpy(at, &bits, sizeof bits);
 }
 
 // Bits x1 to x2 of a mask row cleared, x1 <= x2.
@@ -355,20 +377,109 @@ void Canvas::StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t co
   }
 }
 
+GlyphBits GlyphBitsOf(const GlyphRun* runs, std::size_t count) {
+  GlyphBits glyphs;
+  if (count == 0) return glyphs;
+  int right = std::numeric_limits<int>::min();
+  int bottom = std::numeric_limits<int>::min();
+  glyphs.left = glyphs.top = std::numeric_limits<int>::max();
+  for (std::size_t i = 0; i < count; ++i) {
+    glyphs.left = std::min(glyphs.left, runs[i].x);
+    glyphs.top = std::min(glyphs.top, runs[i].y);
+    right = std::max(right, runs[i].x + runs[i].length - 1);
+    bottom = std::max(bottom, runs[i].y);
+  }
+  glyphs.width = right - glyphs.left + 1;
+  glyphs.rows = bottom - glyphs.top + 1;
+  glyphs.words = (glyphs.width + 63) / 64;
+  glyphs.bits.assign(static_cast<std::size_t>(glyphs.rows) * static_cast<std::size_t>(glyphs.words), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t* row = glyphs.bits.data() + static_cast<std::size_t>(runs[i].y - glyphs.top) * glyphs.words;
+    for (int x = runs[i].x - glyphs.left; x < runs[i].x - glyphs.left + runs[i].length; ++x)
+      row[x >> 6] |= std::uint64_t{1} << (x & 63);
+  }
+  return glyphs;
+}
+
+void Canvas::StampGlyphs(int left, int top, const GlyphBits& glyphs, const GlyphRun* runs, std::size_t count,
+                         std::uint32_t pixel) {
+  if (!StampBitRows(left, top, glyphs, pixel)) StampGlyphs(left, top, runs, count, pixel);
+}
+
+#if defined(__SSE2__)
+// For each four bits, the four pixels' lanes: all ones where the bit is set.
+alignas(16) constexpr std::array<std::array<std::uint32_t, 4>, 16> kLanesOf = [] {
+  std::array<std::array<std::uint32_t, 4>, 16> lanes{};
+  for (std::size_t four = 0; four < 16; ++four)
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes[four][lane] = (four >> lane & 1) != 0 ? ~0u : 0u;
+  return lanes;
+}();
+#endif
+
+bool Canvas::StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint32_t pixel) {
+#if defined(__SSE2__)
+  // Each row's pixels go four at a time, each four blended with the colour where the row's bits are set, so that no
+  // store waits on a guess of a run's length; the rows' bits go into the mask a word at a time. The last four may
+  // reach past the shape's width, so the rows must leave room for them within the image.
+  const int x0 = left + glyphs.left;
+  const int y0 = top + glyphs.top;
+  const int groups = (glyphs.width + 3) / 4;
+  if (x0 < 0 || y0 < 0 || x0 + 4 * groups > width_ || y0 + glyphs.rows > height_) return false;
+  // The canvas's fields are held here: as far as the compiler knows, a store of a pixel or a mask word could change
+  // them, and it would read them again after every one.
+  std::uint32_t* const pixels = pixels_.data();
+  std::uint64_t* const masks = MaskRow(0);
+  const auto pixelStride = static_cast<std::size_t>(width_);
+  const std::size_t maskStride = maskWords_;
+  const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(pixel));
+  const int shift = x0 & 63;
+  const int lastWord = (x0 + glyphs.width - 1) / 64 - x0 / 64;  // of a row in the mask, from the first
+  const auto words = static_cast<std::size_t>(glyphs.words);
+  for (int r = 0; r < glyphs.rows; ++r) {
+    const std::uint64_t* const bits = glyphs.bits.data() + static_cast<std::size_t>(r) * words;
+    std::uint32_t* const row = pixels + static_cast<std::size_t>(y0 + r) * pixelStride + x0;
+    for (int g = 0, w = 0; g < groups; ++w) {
+      std::uint64_t four = bits[w];
+      for (const int end = std::min(groups, g + 16); g < end; ++g, four >>= 4) {
+        const __m128i set = _mm_load_si128(reinterpret_cast<const __m128i*>(kLanesOf[four & 0xF].data()));
+        auto* const at = reinterpret_cast<__m128i*>(row + 4 * g);
+        const __m128i old = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(set, colour), _mm_andnot_si128(set, old)));
+      }
+    }
+    std::uint64_t* const mask = masks + static_cast<std::size_t>(y0 + r) * maskStride + x0 / 64;
+    for (int w = 0; w <= lastWord; ++w) {
+      const auto at = static_cast<std::size_t>(w);
+      std::uint64_t word = at < words ? bits[at] << shift : 0;
+      if (shift != 0 && w > 0) word |= bits[at - 1] >> (64 - shift);
+      mask[w] = (mask[w] & ~word) | (word & whiteBits);
+    }
+  }
+  return true;
+#else
+  static_cast<void>(left);
+  static_cast<void>(top);
+  static_cast<void>(glyphs);
+  static_cast<void>(pixel);
+  return false;
+#endif
+}
+
 void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
   FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
   MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));
 }
 
-void Canvas::StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel) {
+void Canvas::StampShape(int offsetX, int offsetY, const CircleShape& shape, std::uint32_t pixel) {
+  if (shape.bits.words != 0 && StampBitRows(offsetX, offsetY, shape.bits, pixel)) return;
   const bool white = IsWhite(pixel);
-  for (const CircleSpan& span : spans) {
+  for (const CircleSpan& span : shape.spans) {
     const int y = offsetY + span.dy;
     const int x1 = std::max(offsetX + span.x1, 0);
     const int x2 = std::min(offsetX + span.x2, width_ - 1);
     if (y < 0 || y >= height_ || x1 > x2) continue;
-    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
-    MarkRun(MaskRow(y), x1, x2, white);
+    PaintPixelsAndMask(pixels_.data() + Index(0, y), MaskRow(y), x1, x2, pixel, white);
   }
 }
 
@@ -420,7 +531,7 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   // closed form: the minor offset is floor((2 minor k + major - 1) / (2 major)). Computed so, each step stands on its
   // own instead of waiting for the error term of the step before, and the division is an exact multiplication by a
   // reciprocal (numerators under 2^23 and a reciprocal of 40 bits leave an error under 2^-17, less than the gap of
-  // 1 / (2 major) between a quotient and the next whole number).
+  // 1 / (2 divisor) between a quotient and the next whole number).
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   const bool steep = dy > dx;
@@ -428,74 +539,158 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
   const int minor = steep ? dx : dy;
   const int stepX = x1 < x2 ? 1 : -1;
   const int stepY = y1 < y2 ? 1 : -1;
-  const std::uint64_t whiteBits = IsWhite(pixel) ? kAllBits : 0;
+  const bool white = IsWhite(pixel);
   const bool thin = pen.diameter() == 1;
   const int top = std::min(y1, y2);
   const int rows = dy + 1;
-  int* const first = pathFirst_.data();
-  int* const last = pathLast_.data();
-  const std::uint64_t reciprocal = major == 0 ? 0 : ((std::uint64_t{1} << 40) + 2 * major - 1) / (2 * major);
-  const auto minorAt = [&](int k) {
-    return static_cast<int>(((static_cast<std::uint64_t>(2 * minor) * k + major - 1) * reciprocal) >> 40);
+  // The canvas's fields are held here: as far as the compiler knows, a store of a pixel or a mask word could change
+  // them, and it would read them again after every one.
+  std::uint32_t* const pixels = pixels_.data();
+  std::uint64_t* const masks = MaskRow(0);
+  const auto pixelStride = static_cast<std::ptrdiff_t>(width_);
+  const auto maskStride = static_cast<std::ptrdiff_t>(maskWords_);
+  const auto paintRun = [&](int y, int left, int right) __attribute__((always_inline)) {
+    PaintPixelsAndMask(pixels + y * pixelStride, masks + y * maskStride, left, right, pixel, white);
   };
+  // For a wider pen, each row's leftmost and rightmost pixel of the path.
+  int* const leftmost = pathFirst_.data();
+  int* const rightmost = pathLast_.data();
+  const auto reciprocal = [](int divisor) { return ((std::uint64_t{1} << 40) + divisor - 1) / divisor; };
+  // The two-pixel pen of the spokes on a screen of twice the pixels: a row meets it at the path's pixels of that row
+  // and of the row above, so each row is painted as soon as the path's pixels of both are known, and the ends' outer
+  // rows, which meet it at one, before and after. Its reach is read once, where read through the pen it would be
+  // read again after every pixel stored, since the compiler cannot tell the two apart.
+  const bool twoPixelPen = pen.before() == 0 && pen.after() == 1;
+  const int first0 = pen.First(0);
+  const int first1 = twoPixelPen ? pen.First(1) : 0;
+  const int last0 = pen.Last(0);
+  const int last1 = twoPixelPen ? pen.Last(1) : 0;
+  const bool down = stepY > 0;
+  if (steep && twoPixelPen) {
+    const std::uint64_t perMajor = reciprocal(2 * major);
+    auto numerator = static_cast<std::uint64_t>(major - 1);
+    if (down) {
+      paintRun(y1, x1 + first0, x1 + last0);
+    } else {
+      paintRun(y1 + 1, x1 + first1, x1 + last1);
+    }
+    int previous = x1;
+    for (int k = 1, y = y1 + stepY; k <= major; ++k, y += stepY) {
+      numerator += 2 * minor;
+      const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
+      const int lower = down ? x : previous;  // on the lower of the two rows, and on the one above it
+      const int upper = down ? previous : x;
+      paintRun(down ? y : y + 1, std::min(lower + first0, upper + first1), std::max(lower + last0, upper + last1));
+      previous = x;
+    }
+    if (down) {
+      paintRun(y2 + 1, previous + first1, previous + last1);
+    } else {
+      paintRun(y2, previous + first0, previous + last0);
+    }
+    return;
+  }
   if (steep) {
     // One pixel a row: each goes straight into the pixels and its own row's mask.
-    std::uint32_t* row = pixels_.data() + Index(0, y1);
-    std::uint64_t* mask = MaskRow(y1);
-    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
-    const std::ptrdiff_t maskRow = stepY * static_cast<std::ptrdiff_t>(maskWords_);
-    for (int k = 0; k <= major; ++k, row += pixelRow, mask += maskRow) {
-      const int x = x1 + stepX * minorAt(k);
+    const std::uint64_t perMajor = reciprocal(2 * major);
+    const std::uint64_t whiteBits = white ? kAllBits : 0;
+    std::uint32_t* row = pixels + y1 * pixelStride;
+    std::uint64_t* mask = masks + y1 * maskStride;
+    const std::ptrdiff_t pixelRow = stepY * pixelStride;
+    const std::ptrdiff_t maskRow = stepY * maskStride;
+    auto numerator = static_cast<std::uint64_t>(major - 1);
+    for (int k = 0, y = y1; k <= major; ++k, y += stepY, row += pixelRow, mask += maskRow, numerator += 2 * minor) {
+      const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
       if (thin) {
         row[x] = pixel;
         std::uint64_t& word = mask[x >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (x & 63);
         word = (word & ~bit) | (bit & whiteBits);
       } else {
-        first[y1 + stepY * k - top] = last[y1 + stepY * k - top] = x;
+        leftmost[y - top] = rightmost[y - top] = x;
       }
     }
     if (thin) return;
   } else {
-    // Several pixels a row, side by side: the first and the last of each row are noted, and the mask is brought up
-    // to date a row at a time afterwards, so that steps falling in one word of it do not each wait for the one
-    // before to have written it.
-    const int unused = rows;  // where a step that does not start a row notes its column
-    std::uint32_t* const start = pixels_.data() + Index(x1, y1);
-    const std::ptrdiff_t pixelRow = stepY * static_cast<std::ptrdiff_t>(width_);
-    for (int k = 0, before = -1; k <= major; ++k) {
-      const int offset = minorAt(k);
-      const int row = y1 + stepY * offset - top;
-      if (thin) start[offset * pixelRow + stepX * k] = pixel;
-      last[row] = x1 + stepX * k;
-      first[offset != before ? row : unused] = x1 + stepX * k;
-      before = offset;
-    }
-    if (thin) {
-      for (int r = 0; r < rows; ++r) {
-        MarkRun(MaskRow(top + r), std::min(first[r], last[r]), std::max(first[r], last[r]), whiteBits != 0);
+    // Several pixels a row, side by side, painted as one run: the steps of row m (its minor offset) run from the
+    // first step whose offset reaches m, the ceiling of (2 major m - major + 1) / (2 minor), to the step before the
+    // next row's first.
+    const std::uint64_t perMinor = minor == 0 ? 0 : reciprocal(2 * minor);
+    auto numerator = static_cast<std::uint64_t>(2 * major + 2 * minor - major);
+    if (twoPixelPen) {
+      int previousLeft = 0;
+      int previousRight = 0;
+      for (int m = 0, start = 0, y = y1; m <= minor; ++m, y += stepY, numerator += 2 * major) {
+        const int end = m == minor ? major : static_cast<int>((numerator * perMinor) >> 40) - 1;
+        const int left = std::min(x1 + stepX * start, x1 + stepX * end);
+        const int right = std::max(x1 + stepX * start, x1 + stepX * end);
+        if (m == 0) {
+          if (down) {
+            paintRun(y1, left + first0, right + last0);
+          } else {
+            paintRun(y1 + 1, left + first1, right + last1);
+          }
+        } else {
+          // On the lower of the two rows, and on the one above it.
+          const int lowerLeft = down ? left : previousLeft;
+          const int lowerRight = down ? right : previousRight;
+          const int upperLeft = down ? previousLeft : left;
+          const int upperRight = down ? previousRight : right;
+          paintRun(down ? y : y + 1, std::min(lowerLeft + first0, upperLeft + first1),
+                   std::max(lowerRight + last0, upperRight + last1));
+        }
+        previousLeft = left;
+        previousRight = right;
+        start = end + 1;
+      }
+      if (down) {
+        paintRun(y2 + 1, previousLeft + first1, previousRight + last1);
+      } else {
+        paintRun(y2, previousLeft + first0, previousRight + last0);
       }
       return;
     }
+    for (int m = 0, start = 0, y = y1; m <= minor; ++m, y += stepY, numerator += 2 * major) {
+      const int end = m == minor ? major : static_cast<int>((numerator * perMinor) >> 40) - 1;
+      const int from = x1 + stepX * start;
+      const int to = x1 + stepX * end;
+      if (thin) {
+        paintRun(y, std::min(from, to), std::max(from, to));
+      } else {
+        leftmost[y - top] = std::min(from, to);
+        rightmost[y - top] = std::max(from, to);
+      }
+      start = end + 1;
+    }
+    if (thin) return;
   }
   // A wider pen: its disc stamped at every pixel of the path covers, in each row, one run, from the leftmost reach of
   // the path's rows within the pen's height to the rightmost (every row of the pen holds its centre's column, and
-  // the path's rows touch at least at a corner, so the pieces leave no gap between them).
-  for (int y = top - pen.before(); y < top + rows + pen.after(); ++y) {
+  // the path's rows touch at least at a corner, so the pieces leave no gap between them). Away from the path's ends
+  // every row of the pen meets a row of the path.
+  const int before = pen.before();
+  const int after = pen.after();
+  const int bottom = top + rows - 1;
+  for (int y = top - before; y <= bottom + after; ++y) {
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
-    for (int penRow = -pen.before(); penRow <= pen.after(); ++penRow) {
-      const int row = y - penRow - top;
-      if (row < 0 || row >= rows) continue;
-      left = std::min(left, std::min(first[row], last[row]) + pen.First(penRow));
-      right = std::max(right, std::max(first[row], last[row]) + pen.Last(penRow));
+    if (y >= top + after && y <= bottom - before) {
+      for (int penRow = -before; penRow <= after; ++penRow) {
+        left = std::min(left, leftmost[y - penRow - top] + pen.First(penRow));
+        right = std::max(right, rightmost[y - penRow - top] + pen.Last(penRow));
+      }
+    } else {
+      for (int penRow = std::max(-before, y - bottom); penRow <= std::min(after, y - top); ++penRow) {
+        left = std::min(left, leftmost[y - penRow - top] + pen.First(penRow));
+        right = std::max(right, rightmost[y - penRow - top] + pen.Last(penRow));
+      }
     }
-    PaintRun(y, left, right, pixel);
+    paintRun(y, left, right);
   }
 }
 
-const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy, double radius, const Pen* pen,
-                                                           int& offsetX, int& offsetY) {
+const Canvas::CircleShape* Canvas::CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
+                                               int& offsetY) {
   // Moved by whole pixels, a circle's path moves with it pixel for pixel, so one shape serves every circle of the
   // same size and the same fractions of a pixel: the wheel's 24 dots, and its rim and hub frame after frame. That is
   // exact when the centre lies on whole or half pixels and the radius on quarters, as every screen's ratio puts them:
@@ -513,13 +708,13 @@ const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy,
   const double fy = cy - offsetY;
   const int width = pen == nullptr ? 0 : pen->diameter();
   for (const CircleShape& shape : circleShapes_) {
-    if (shape.radius == radius && shape.fx == fx && shape.fy == fy && shape.width == width) return &shape.spans;
+    if (shape.radius == radius && shape.fx == fx && shape.fy == fy && shape.width == width) return &shape;
   }
   // A new shape, worked out once at the fractions alone: the rows of the filled disc, or the outline's pixels (the
   // pen stamped along the path) gathered in a small grid and read back as runs.
   CircleShape& shape = circleShapes_[nextCircleShape_];
   nextCircleShape_ = (nextCircleShape_ + 1) % circleShapes_.size();
-  shape = CircleShape{fx, fy, radius, width, {}};
+  shape = CircleShape{fx, fy, radius, width, {}, {}};
   const int reach = static_cast<int>(std::ceil(radius)) + (pen == nullptr ? 0 : pen->diameter()) + 2;
   const int side = 2 * reach + 2;
   std::vector<int> left(static_cast<std::size_t>(side), std::numeric_limits<int>::max());
@@ -552,7 +747,13 @@ const std::vector<Canvas::CircleSpan>* Canvas::CircleSpans(double cx, double cy,
       shape.spans.push_back({y, start, x - 1});
     }
   }
-  return &shape.spans;
+  // A small shape, such as a dot, is stamped as rows of bits too: one row of it costs about what one span does.
+  if (reach <= kBitRowsReach) {
+    std::vector<GlyphRun> runs;
+    for (const CircleSpan& span : shape.spans) runs.push_back({span.x1, span.dy, span.x2 - span.x1 + 1});
+    shape.bits = GlyphBitsOf(runs.data(), runs.size());
+  }
+  return &shape;
 }
 
 void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, std::uint32_t pixel) {
@@ -561,8 +762,8 @@ void CircleOutline(Canvas& dc, double cx, double cy, double radius, int width, s
   const double shift = (pen.after() - pen.before()) / 2.0;
   int offsetX = 0;
   int offsetY = 0;
-  if (const auto* spans = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
-    dc.StampShape(offsetX, offsetY, *spans, pixel);
+  if (const auto* shape = dc.CircleSpans(cx - shift, cy - shift, radius, &pen, offsetX, offsetY)) {
+    dc.StampShape(offsetX, offsetY, *shape, pixel);
     return;
   }
   CirclePath(cx - shift, cy - shift, radius, [&](int x, int y) { pen.Stamp(dc, x, y, pixel); });
@@ -572,8 +773,8 @@ void FilledCircle(Canvas& dc, double cx, double cy, double radius, std::uint32_t
   if (!UsableCircle(cx, cy, radius) || dc.height() <= 0) return;
   int offsetX = 0;
   int offsetY = 0;
-  if (const auto* spans = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
-    dc.StampShape(offsetX, offsetY, *spans, pixel);
+  if (const auto* shape = dc.CircleSpans(cx, cy, radius, nullptr, offsetX, offsetY)) {
+    dc.StampShape(offsetX, offsetY, *shape, pixel);
     return;
   }
   // The path's ends on each row it reaches; filling between them leaves no gap inside the outline.

@@ -18,6 +18,18 @@ struct GlyphRun {
   int x, y, length;
 };
 
+// A text's glyphs as rows of bits, to be stamped a row at a time: bit x of a row is the pixel `left` + x of it, the
+// rows from `top` on, relative to where the text is placed.
+struct GlyphBits {
+  int left = 0, top = 0;
+  int width = 0, rows = 0;  // from the first pixel set in any row to the last, and from the first row to the last
+  int words = 0;            // 64-bit words a row
+  std::vector<std::uint64_t> bits;
+};
+
+// The glyph runs as rows of bits.
+GlyphBits GlyphBitsOf(const GlyphRun* runs, std::size_t count);
+
 // A colour packed as red + 256 * green + 65536 * blue, as the pixel word that shows it.
 constexpr std::uint32_t PixelOf(std::int32_t packed) {
   const auto c = static_cast<std::uint32_t>(packed);
@@ -70,6 +82,9 @@ class Canvas {
   void Span(int y, int x1, int x2, std::uint32_t pixel);
   // A text's glyph runs placed at (left, top): a Span for each run, in one loop.
   void StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t count, std::uint32_t pixel);
+  // The same text from its rows of bits, a row at a time; over the image's edges from its runs.
+  void StampGlyphs(int left, int top, const GlyphBits& glyphs, const GlyphRun* runs, std::size_t count,
+                   std::uint32_t pixel);
 
  private:
   friend void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel);
@@ -94,12 +109,14 @@ class Canvas {
   struct CircleSpan {
     int dy, x1, x2;
   };
+  struct CircleShape;
   // A circle's shape at (offsetX, offsetY), clipped to the image: a Span for each of its rows, in one loop.
-  void StampShape(int offsetX, int offsetY, const std::vector<CircleSpan>& spans, std::uint32_t pixel);
+  void StampShape(int offsetX, int offsetY, const CircleShape& shape, std::uint32_t pixel);
+  // Rows of bits placed at (left, top), when all of them lie inside; false, painting nothing, when not.
+  bool StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint32_t pixel);
   // A circle, filled (no pen) or its outline drawn with the pen, as the same shape moved by whole pixels
   // (offsetX, offsetY); none when the centre and radius do not allow it.
-  const std::vector<CircleSpan>* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX,
-                                             int& offsetY);
+  const CircleShape* CircleSpans(double cx, double cy, double radius, const Pen* pen, int& offsetX, int& offsetY);
   // A line's path from end to end, drawn with the pen, when all of it lies inside.
   void PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint32_t pixel);
 
@@ -119,6 +136,7 @@ class Canvas {
     double fx = 0, fy = 0, radius = -1;  // the centre's fractions of a pixel and the radius
     int width = 0;                       // the outline's pen, or 0 for the filled disc
     std::vector<CircleSpan> spans;
+    GlyphBits bits;  // the spans as rows of bits, for a small shape only
   };
   // The circles drawn most lately; the wheel draws three shapes.
   std::array<CircleShape, 8> circleShapes_;

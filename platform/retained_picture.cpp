@@ -40,10 +40,8 @@ int DeviceLength(int logical, double ratio) { return static_cast<int>(std::ceil(
 }  // namespace
 
 void RetainedPicture::Fit(int width, int height, double ratio) {
-  if (width == width_ && height == height_ && ratio == ratio_ && canvas_.width() == DeviceLength(width, ratio) &&
-      canvas_.height() == DeviceLength(height, ratio)) {
-    return;
-  }
+  // The canvas is sized here only, so the same size and ratio leave it as it is. Asked before every drawing call.
+  if (width == width_ && height == height_ && ratio == ratio_) return;
   width_ = width;
   height_ = height;
   ratio_ = ratio;
@@ -83,10 +81,11 @@ void RetainedPicture::Draw(const DrawCall& call) {
       raster::FloodFillWhite(canvas_, to.Pixel(call.x1), to.Pixel(call.y1), raster::PixelOf(call.color));
       break;
     case DrawCall::Kind::Print: {
-      const RenderedText& rendered = Rendered(call.text->first).second.rendered;
+      const RenderedText& rendered = Refreshed(*call.text).second.rendered;
       const int left = to.RunStart(call.x1);
       const int top = to.RunStart(call.y1);
-      canvas_.StampGlyphs(left, top, rendered.runs.data(), rendered.runs.size(), raster::PixelOf(call.color));
+      canvas_.StampGlyphs(left, top, rendered.bits, rendered.runs.data(), rendered.runs.size(),
+                          raster::PixelOf(call.color));
       break;
     }
   }
@@ -129,16 +128,25 @@ void RetainedPicture::FillRegion(std::int32_t x, std::int32_t y, Color color) {
 }
 
 RetainedPicture::GlyphTable::value_type& RetainedPicture::Rendered(const Text& text) {
+  // A label is measured twice and then printed, so the entry asked for last is most often the one asked for again.
+  if (lastText_ == nullptr || lastText_->first != text) {
+    auto found = glyphTable_.find(text);
+    if (found == glyphTable_.end()) found = glyphTable_.emplace(text, Glyphs{}).first;
+    lastText_ = &*found;
+  }
+  return Refreshed(*lastText_);
+}
+
+RetainedPicture::GlyphTable::value_type& RetainedPicture::Refreshed(GlyphTable::value_type& entry) {
   // Each text is rendered once per ratio and font, then stamped from its pixel runs.
-  auto found = glyphTable_.find(text);
-  if (found == glyphTable_.end()) found = glyphTable_.emplace(text, Glyphs{}).first;
-  Glyphs& glyphs = found->second;
+  Glyphs& glyphs = entry.second;
   if (glyphs.ratio != ratio_ || glyphs.generation != glyphGeneration_) {
-    glyphs.rendered = glyphs_.Render(text, ratio_);
+    glyphs.rendered = glyphs_.Render(entry.first, ratio_);
+    glyphs.rendered.bits = raster::GlyphBitsOf(glyphs.rendered.runs.data(), glyphs.rendered.runs.size());
     glyphs.ratio = ratio_;
     glyphs.generation = glyphGeneration_;
   }
-  return *found;
+  return entry;
 }
 
 float RetainedPicture::TextWidth(const Text& text) { return Rendered(text).second.rendered.width; }

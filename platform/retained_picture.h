@@ -18,6 +18,7 @@ struct RenderedText {
   float width = 0;
   float height = 0;
   std::vector<GlyphRun> runs;
+  raster::GlyphBits bits;  // the runs as rows of bits, filled in by the picture
 };
 
 // Where glyphs come from: the window toolkit's font, rendered unsmoothed, since a flood fill treats every pixel that
@@ -89,6 +90,8 @@ class RetainedPicture : public Picture {
   void Record(const DrawCall& call);
   void Draw(const DrawCall& call);
   GlyphTable::value_type& Rendered(const Text& text);
+  // The entry's glyphs, rendered again when the ratio or the font has changed since.
+  GlyphTable::value_type& Refreshed(GlyphTable::value_type& entry);
 
   GlyphSource& glyphs_;
   raster::Canvas canvas_;
@@ -97,6 +100,7 @@ class RetainedPicture : public Picture {
   double ratio_ = 1;
   std::vector<DrawCall> sinceClear_;
   GlyphTable glyphTable_;
+  GlyphTable::value_type* lastText_ = nullptr;  // the entry Rendered found last
   unsigned glyphGeneration_ = 0;
   Color foreColor_ = kBlack;
   FillStyle fillStyle_ = FillStyle::Transparent;

@@ -20,6 +20,7 @@ namespace {
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlackPixel = 0xFF000000u;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000u;
+constexpr std::uint32_t kBluePixel = 0xFF0000FFu;
 
 // A canvas with the pixel access the checks need; every write goes through the canvas, so its white mask stays true.
 struct Image {
@@ -442,6 +443,29 @@ TEST(Raster, GlyphsOverThePictureEdgesPaintOnlyTheirPartInside) {
         for (int x = 0; x < kSize; ++x)
           ASSERT_EQ(image.At(x, y), large.At(x + kMargin, y + kMargin))
               << "glyph at (" << left << ", " << top << "), pixel (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST(Raster, GlyphsFromRowsOfBitsPaintAndWallInWhatTheirRunsDo) {
+  // A text wider than a word of the mask, with gaps a fill gets into, placed at every shift across a word and over
+  // the edges: stamped from its rows of bits it must leave the same pixels as from its runs, and the same walls for a
+  // fill from outside it.
+  const raster::GlyphRun text[] = {{0, 0, 70}, {0, 1, 1}, {69, 1, 1}, {0, 2, 1},  {5, 2, 3},  {63, 2, 3},
+                                   {69, 2, 1}, {0, 3, 1}, {69, 3, 1}, {0, 4, 30}, {40, 4, 30}};
+  const raster::GlyphBits bits = raster::GlyphBitsOf(text, std::size(text));
+  constexpr int kWidth = 150;
+  constexpr int kHeight = 9;
+  for (int top = -2; top <= 6; top += 4) {
+    for (int left = -3; left <= 84; ++left) {
+      Image fromRuns(kWidth, kHeight);
+      Image fromBits(kWidth, kHeight);
+      fromRuns.canvas.StampGlyphs(left, top, text, std::size(text), kRedPixel);
+      fromBits.canvas.StampGlyphs(left, top, bits, text, std::size(text), kRedPixel);
+      ASSERT_EQ(fromBits.Pixels(), fromRuns.Pixels()) << "text at (" << left << ", " << top << ")";
+      raster::FloodFillWhite(fromRuns.canvas, kWidth - 1, kHeight - 1, kBluePixel);
+      raster::FloodFillWhite(fromBits.canvas, kWidth - 1, kHeight - 1, kBluePixel);
+      ASSERT_EQ(fromBits.Pixels(), fromRuns.Pixels()) << "filled around the text at (" << left << ", " << top << ")";
     }
   }
 }
