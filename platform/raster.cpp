@@ -813,7 +813,7 @@ namespace {
 
 // The fill's own bit work, for runs and ranges shorter than a mask word as nearly all of a wedge's are: whether a run
 // lies in one word or crosses into the next decides nothing here, so the processor has no branch to guess on it.
-// The range may be empty (x1 > x2), and either end may be -1; the mask has a word before and after every row.
+// The range may be empty (x1 > x2) and x1 may be -1; the mask has a word before and after every row.
 [[gnu::always_inline]] inline void ClearShortRun(std::uint64_t* mask, int x1, int x2) {
   const int first = x1 >> 6;
   const std::uint64_t oneWord = -static_cast<std::uint64_t>(first == x2 >> 6);
@@ -824,11 +824,9 @@ namespace {
 }
 
 [[gnu::always_inline]] inline bool AnyWhiteInShortRange(const std::uint64_t* mask, int x1, int x2) {
-  const std::uint64_t nonEmpty = -static_cast<std::uint64_t>(x1 <= x2);
-  // An empty range may start past the row's last word; it is read at its end instead, and its bits dropped.
-  x1 = std::min(x1, x2);
   const int first = x1 >> 6;
   const std::uint64_t oneWord = -static_cast<std::uint64_t>(first == x2 >> 6);
+  const std::uint64_t nonEmpty = -static_cast<std::uint64_t>(x1 <= x2);
   const std::uint64_t head = kAllBits << (x1 & 63);
   const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
   const std::uint64_t low = mask[first] & head & (tail | ~oneWord);
