@@ -809,33 +809,6 @@ void FilledBox(Canvas& dc, int x1, int y1, int x2, int y2, std::uint32_t pixel) 
   for (int y = std::max(y1, 0); y <= std::min(y2, dc.height() - 1); ++y) dc.Span(y, x1, x2, pixel);
 }
 
-namespace {
-
-// The fill's own bit work, for runs and ranges shorter than a mask word as nearly all of a wedge's are: whether a run
-// lies in one word or crosses into the next decides nothing here, so the processor has no branch to guess on it.
-// The range may be empty (x1 > x2) and x1 may be -1; the mask has a word before and after every row.
-[[gnu::always_inline]] inline void ClearShortRun(std::uint64_t* mask, int x1, int x2) {
-  const int first = x1 >> 6;
-  const std::uint64_t oneWord = -static_cast<std::uint64_t>(first == x2 >> 6);
-  const std::uint64_t head = kAllBits << (x1 & 63);
-  const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
-  mask[first] &= ~(head & (tail | ~oneWord));
-  mask[first + 1] &= ~(tail & ~oneWord);
-}
-
-[[gnu::always_inline]] inline bool AnyWhiteInShortRange(const std::uint64_t* mask, int x1, int x2) {
-  const int first = x1 >> 6;
-  const std::uint64_t oneWord = -static_cast<std::uint64_t>(first == x2 >> 6);
-  const std::uint64_t nonEmpty = -static_cast<std::uint64_t>(x1 <= x2);
-  const std::uint64_t head = kAllBits << (x1 & 63);
-  const std::uint64_t tail = kAllBits >> (63 - (x2 & 63));
-  const std::uint64_t low = mask[first] & head & (tail | ~oneWord);
-  const std::uint64_t high = mask[first + 1] & tail & ~oneWord;
-  return ((low | high) & nonEmpty) != 0;
-}
-
-}  // namespace
-
 void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
   if (!dc.Inside(x, y) || !dc.White(x, y) || IsWhite(pixel)) return;
 
@@ -860,13 +833,8 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
       FillPixels(pixels + static_cast<std::size_t>(found[i].y) * pixelStride, found[i].left, found[i].right, pixel);
     foundCount = 0;
   };
-  const auto paint = [&](int row, int left, int right) __attribute__((always_inline)) {
-    std::uint64_t* const mask = masks + static_cast<std::size_t>(row) * maskStride;
-    if (right - left < 64) {
-      ClearShortRun(mask, left, right);
-    } else {
-      ClearBits(mask, left, right);
-    }
+  const auto paint = [&](int row, int left, int right) {
+    ClearBits(masks + static_cast<std::size_t>(row) * maskStride, left, right);
     if (foundCount == capacity) paintFound();
     found[foundCount++] = {row, left, right};
   };
@@ -896,16 +864,10 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
       paint(next, runLeft, runRight);
       // The checks below ask about ranges that are mostly empty; they find nothing there without a branch.
       const std::uint64_t* const behind = maskRow(row);
-      // The pieces looked at beside the run are nearly always short, and nearly always hold nothing: one branch
-      // then passes over all three.
-      const bool shortPieces = left - runLeft < 64 && runRight - right < 64 && right - runRight < 64;
-      if (!shortPieces || AnyWhiteInShortRange(behind, runLeft, left - 1) ||
-          AnyWhiteInShortRange(behind, right + 1, runRight) || AnyWhiteInShortRange(mask, runRight + 2, right)) {
-        if (AnyWhite(behind, runLeft, left - 1)) pending.push_back({next, runLeft, left - 1, -dy});
-        if (AnyWhite(behind, right + 1, runRight)) pending.push_back({next, right + 1, runRight, -dy});
-        // Another run of the next row under the rest of the parent's run.
-        if (AnyWhite(mask, runRight + 2, right)) pending.push_back({row, runRight + 2, right, dy});
-      }
+      if (AnyWhite(behind, runLeft, left - 1)) pending.push_back({next, runLeft, left - 1, -dy});
+      if (AnyWhite(behind, right + 1, runRight)) pending.push_back({next, right + 1, runRight, -dy});
+      // Another run of the next row under the rest of the parent's run.
+      if (AnyWhite(mask, runRight + 2, right)) pending.push_back({row, runRight + 2, right, dy});
       left = runLeft;
       right = runRight;
     }
