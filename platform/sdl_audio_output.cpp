@@ -169,7 +169,7 @@ class DecodedPiece {
     const std::vector<unsigned char> wave = WaveFile(format, samples);
     if (wave.size() > static_cast<std::size_t>(INT_MAX)) return;
     SDL_RWops* stream = sdl.RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
-    if (stream != nullptr && sdl.LoadWAV_RW(stream, 1, &spec_, &bytes_, &length_) == nullptr) bytes_ = nullptr;
+    if (stream != nullptr && sdl.LoadWAV_RW(stream, 1, &sampleFormat_, &bytes_, &length_) == nullptr) bytes_ = nullptr;
   }
   ~DecodedPiece() {
     if (bytes_ != nullptr) sdl_.FreeWAV(bytes_);
@@ -178,12 +178,12 @@ class DecodedPiece {
   DecodedPiece& operator=(const DecodedPiece&) = delete;
 
   bool Decoded() const { return bytes_ != nullptr; }
-  const SDL_AudioSpec& Spec() const { return spec_; }
+  const SDL_AudioSpec& SampleFormat() const { return sampleFormat_; }
   std::span<const Uint8> Bytes() const { return {bytes_, length_}; }
 
  private:
   const SdlLibrary& sdl_;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec sampleFormat_{};
   Uint8* bytes_ = nullptr;
   Uint32 length_ = 0;
 };
@@ -219,9 +219,11 @@ class CueConverter {
   CueConverter(const CueConverter&) = delete;
   CueConverter& operator=(const CueConverter&) = delete;
 
-  bool Add(const SDL_AudioSpec& spec, std::span<const Uint8> bytes) {
-    if (!ready_ && !Begin(spec)) return false;
-    if (spec.format != format_ || spec.channels != channels_ || spec.freq != rate_) return false;
+  bool Add(const SDL_AudioSpec& sampleFormat, std::span<const Uint8> bytes) {
+    if (!ready_ && !Begin(sampleFormat)) return false;
+    if (sampleFormat.format != format_ || sampleFormat.channels != channels_ || sampleFormat.freq != rate_) {
+      return false;
+    }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX / 16)) return false;
     const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
     const auto whole = bytes.first(bytes.size() / frameBytes * frameBytes);
@@ -269,11 +271,11 @@ class CueConverter {
     float samples[kRunSamples];
   };
 
-  bool Begin(const SDL_AudioSpec& spec) {
+  bool Begin(const SDL_AudioSpec& sampleFormat) {
     ready_ = true;
-    format_ = spec.format;
-    channels_ = spec.channels;
-    rate_ = spec.freq;
+    format_ = sampleFormat.format;
+    channels_ = sampleFormat.channels;
+    rate_ = sampleFormat.freq;
     SDL_AudioCVT whole;
     const int conversion =
         sdl_.BuildAudioCVT(&whole, format_, channels_, rate_, AUDIO_S16SYS, kDeviceChannels, kDeviceRate);
@@ -383,7 +385,7 @@ std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char
     const auto piece = cue->samples.subspan(at, std::min(pieceBytes, cue->samples.size() - at));
     at += piece.size();
     const DecodedPiece decoded(*sdl, cue->format, piece);
-    if (!decoded.Decoded() || !converter.Add(decoded.Spec(), decoded.Bytes())) return std::nullopt;
+    if (!decoded.Decoded() || !converter.Add(decoded.SampleFormat(), decoded.Bytes())) return std::nullopt;
   } while (at < cue->samples.size());
   return converter.Finish();
 }

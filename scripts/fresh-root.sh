@@ -1,10 +1,13 @@
-# Fresh Debian 12 roots for the scripts that build or install the package as a new machine would (sourced):
+#!/usr/bin/env bash
+# Fresh Debian 12 roots for the scripts that build or install the package as a new machine would (sourced by them):
 # one minbase root made with debootstrap from the mirror this machine's apt uses, kept for the rest of the run and
 # copied for each use, and commands run inside a copy within a mount namespace of their own, so that nothing
 # mounted there ever shows on this machine.
 # TARVELLO_FRESH_CACHE: a folder the first script of a run fills (scripts/test.sh makes one and removes it at the
 # end) and the others reuse: the root and the packages apt downloaded. Without it each script makes its own in its
-# work folder. TARVELLO_MIRROR overrides the Debian mirror.
+# work folder. TARVELLO_MIRROR overrides the Debian mirror. Run on its own, it makes the root in
+# TARVELLO_FRESH_CACHE ahead of time, so that later runs of scripts/fresh-build.sh and scripts/fresh-install.sh
+# with the same folder start at once.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 
@@ -114,3 +117,13 @@ fresh_root_apt() {
   shift
   fresh_root_run "$root" timeout 900 apt-get "${fresh_root_apt_options[@]}" "$@"
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  if [ -z "${TARVELLO_FRESH_CACHE:-}" ]; then
+    echo "fresh-root: set TARVELLO_FRESH_CACHE to the folder to keep the root in" >&2
+    exit 2
+  fi
+  fresh_root_prepare "$TARVELLO_FRESH_CACHE"
+  echo "fresh-root: root ready in $fresh_base"
+fi

@@ -125,15 +125,16 @@ std::vector<std::int16_t> ConvertedInOnePiece(const std::vector<unsigned char>& 
   const SdlLibrary* sdl = OpenSdl();
   if (!cue || sdl == nullptr) return {};
   const auto wave = WaveFile(cue->format, cue->samples);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec sampleFormat{};
   Uint8* raw = nullptr;
   Uint32 rawBytes = 0;
-  if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &spec, &raw, &rawBytes))
+  if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1, &sampleFormat, &raw,
+                       &rawBytes))
     return {};
   SDL_AudioCVT cvt;
   std::vector<std::int16_t> samples;
-  if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) >=
-      0) {
+  if (sdl->BuildAudioCVT(&cvt, sampleFormat.format, sampleFormat.channels, sampleFormat.freq, AUDIO_S16SYS,
+                         kDeviceChannels, kDeviceRate) >= 0) {
     std::vector<Uint8> buffer(static_cast<std::size_t>(rawBytes) * static_cast<std::size_t>(cvt.len_mult));
     std::copy_n(raw, rawBytes, buffer.data());
     cvt.buf = buffer.data();
