@@ -15,11 +15,7 @@ source scripts/fresh-root.sh
 
 jobs=${TARVELLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 version=$(dpkg-parsechangelog -S Version)
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/tarvello-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fresh_root_prepare "$work"
-root=$work/root
-fresh_root_copy "$root"
+fresh_root_workspace build
 
 start=$SECONDS
 fresh_root_apt "$root" install -y -q --no-install-recommends build-essential >"$work/apt.log" 2>&1 ||

@@ -26,11 +26,7 @@ out=$PWD/build/fresh-install
 rm -rf "$out"
 mkdir -p "$out"
 
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/tarvello-fresh.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fresh_root_prepare "$work"
-root=$work/root
-fresh_root_copy "$root"
+fresh_root_workspace fresh
 stage_start=$SECONDS
 
 # strace comes along for the check; it brings no font and nothing the game loads.

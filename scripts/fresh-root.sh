@@ -66,6 +66,17 @@ fresh_root_prepare() {
   echo "fresh-root: root made in $((SECONDS - start)) s" >&2
 }
 
+# Sets work, a folder removed when the calling script exits, and root, a copy of the untouched root inside it,
+# making the root first when the cache holds none yet.
+# Usage: fresh_root_workspace NAME (the work folder's name starts tarvello-NAME)
+fresh_root_workspace() {
+  work=$(mktemp -d "${TMPDIR:-/var/tmp}/tarvello-$1.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  fresh_root_prepare "$work" || return 1
+  root=$work/root
+  fresh_root_copy "$root"
+}
+
 # A copy of the untouched root at DEST (which must not exist yet).
 fresh_root_copy() {
   cp -a "$fresh_base" "$1"
