@@ -852,22 +852,46 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
   while (!pending.empty()) {
     auto [row, left, right, dy] = pending.back();
     pending.pop_back();
-    // Row `row` is painted from left to right; row + dy is next.
+    // Row `row` is painted from left to right, and its pixels just outside that, left - 1 and right + 1, are not
+    // white: they end a run, or were painted. Row row + dy is next.
     for (int next = row + dy; next >= 0 && next < height; row = next, next += dy) {
       const std::uint64_t* const mask = maskRow(next);
-      const int from = NextWhite(mask, left, right);
-      if (from > right) break;
-      // A run met at the parent's left end may reach back past it; one met further on starts right there, which
-      // RunStart finds as well, so there is nothing to choose between and no branch to guess.
-      const int runLeft = RunStart(mask, from);
-      const int runRight = RunEnd(mask, from);
+      int runLeft = 0;
+      int runRight = 0;
+      bool moreUnder = false;  // another run of the next row under the rest of this one's
+      if (right - left < kWindow) {
+        // Nearly every row of a wedge: the white under the run, both ends of the first run in it, and whether there
+        // is more, from reads at the run's left end, whose addresses are known before the row before is finished.
+        const std::uint64_t from = BitsFrom(mask, left);
+        const std::uint64_t under = from & ((std::uint64_t{2} << (right - left)) - 1);
+        if (under == 0) break;
+        const int first = __builtin_ctzll(under);
+        const std::uint64_t wallsBefore = ~BitsUpTo(mask, left) & ~std::uint64_t{0x7F};
+        const std::uint64_t wallsAfter = ~from & kWindowBits & (kAllBits << first);
+        if (first != 0) {
+          runLeft = left + first;
+        } else if (wallsBefore != 0) {
+          runLeft = left - __builtin_clzll(wallsBefore) + 1;
+        } else {
+          runLeft = WordRunStart(mask, left - kWindow + 1);
+        }
+        runRight = wallsAfter != 0 ? left + __builtin_ctzll(wallsAfter) - 1 : WordRunEnd(mask, left + kWindow);
+        moreUnder = runRight + 2 <= right && (under >> (runRight + 2 - left)) != 0;
+      } else {
+        const int from = NextWhite(mask, left, right);
+        if (from > right) break;
+        runLeft = RunStart(mask, from);
+        runRight = RunEnd(mask, from);
+        moreUnder = AnyWhite(mask, runRight + 2, right);
+      }
       paint(next, runLeft, runRight);
-      // The checks below ask about ranges that are mostly empty; they find nothing there without a branch.
+      // The row behind can be white beside this run only where the run reaches two pixels or more past its own.
       const std::uint64_t* const behind = maskRow(row);
-      if (AnyWhite(behind, runLeft, left - 1)) pending.push_back({next, runLeft, left - 1, -dy});
-      if (AnyWhite(behind, right + 1, runRight)) pending.push_back({next, right + 1, runRight, -dy});
-      // Another run of the next row under the rest of the parent's run.
-      if (AnyWhite(mask, runRight + 2, right)) pending.push_back({row, runRight + 2, right, dy});
+      if (runLeft < left - 1 && AnyWhite(behind, runLeft, left - 2)) pending.push_back({next, runLeft, left - 1, -dy});
+      if (runRight > right + 1 && AnyWhite(behind, right + 2, runRight)) {
+        pending.push_back({next, right + 1, runRight, -dy});
+      }
+      if (moreUnder) pending.push_back({row, runRight + 2, right, dy});
       left = runLeft;
       right = runRight;
     }
