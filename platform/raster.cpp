@@ -861,13 +861,13 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
       bool moreUnder = false;  // another run of the next row under the rest of this one's
       if (right - left < kWindow) {
         // Nearly every row of a wedge: the white under the run, both ends of the first run in it, and whether there
-        // is more, from reads at the run's left end, whose addresses are known before the row before is finished.
-        const std::uint64_t from = BitsFrom(mask, left);
-        const std::uint64_t under = from & ((std::uint64_t{2} << (right - left)) - 1);
+        // is more, all from two reads beside the run's left end.
+        const std::uint64_t whiteFromLeft = BitsFrom(mask, left);
+        const std::uint64_t under = whiteFromLeft & ((std::uint64_t{2} << (right - left)) - 1);
         if (under == 0) break;
         const int first = __builtin_ctzll(under);
         const std::uint64_t wallsBefore = ~BitsUpTo(mask, left) & ~std::uint64_t{0x7F};
-        const std::uint64_t wallsAfter = ~from & kWindowBits & (kAllBits << first);
+        const std::uint64_t wallsAfter = ~whiteFromLeft & kWindowBits & (kAllBits << first);
         if (first != 0) {
           runLeft = left + first;
         } else if (wallsBefore != 0) {
