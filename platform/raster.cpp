@@ -23,6 +23,10 @@ constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 // ones, whose rows are mostly white within, the spans cost less.
 constexpr int kBitRowsReach = 8;
 constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+// Bits of an eight-byte read of the mask, from the byte that holds a pixel's bit, that always belong to that pixel
+// and the ones after it, wherever the pixel lies in its byte.
+constexpr int kWindow = 57;
+constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
 
 // The pixels from x1 to x2 of a row, both included, x1 <= x2, in stores of four whose last ones overlap the ones
 // before, so that no loop runs over a remainder. Runs of up to 16 pixels, most of a frame's, take a fixed four
@@ -108,7 +112,7 @@ constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
 [[gnu::always_inline]] inline void PaintPixelsAndMask(std::uint32_t* row, std::uint64_t* mask, int x1, int x2,
                                                       std::uint32_t pixel, bool white) {
   FillPixels(row, x1, x2, pixel);
-  if (x2 - x1 >= 57) {
+  if (x2 - x1 >= kWindow) {
     MarkRun(mask, x1, x2, white);
     return;
   }
@@ -158,8 +162,6 @@ int WordNextWhite(const std::uint64_t* mask, int x, int last) {
 // crosses one, as about half the runs of a wedge do, then costs no more than one that does not, and the processor
 // has no branch to guess on where it ends. The mask has a zero word before its first row and after its last, so the
 // read stays inside it; a row's padding bits, and the last bits of the row before, stop a run as walls do.
-constexpr int kWindow = 57;  // bits of a read that always belong to the pixels asked for
-constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
 
 // From pixel x on, pixel x in bit 0.
 [[gnu::always_inline]] inline std::uint64_t BitsFrom(const std::uint64_t* mask, int x) {
@@ -194,8 +196,7 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   return WordNextWhite(mask, x + kWindow, last);
 }
 
-// Whether any pixel from x1 to x2 of a mask row is white; false when x1 > x2, which the fill's checks of the pixels
-// beside a run often ask.
+// Whether any pixel from x1 to x2 of a mask row is white; false when x1 > x2.
 [[gnu::always_inline]] inline bool AnyWhite(const std::uint64_t* mask, int x1, int x2) {
   const int first = x1 >> 6;
   const int last = x2 >> 6;
