@@ -127,6 +127,19 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
 // Bits x1 to x2 of a mask row cleared, x1 <= x2.
 [[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) { MarkRun(mask, x1, x2, false); }
 
+// The same, a run of up to 57 pixels with one read and one write of the eight bytes from the one that holds its first.
+[[gnu::always_inline]] inline void ClearWindowOrRun(std::uint64_t* mask, int x1, int x2) {
+  if (x2 - x1 >= kWindow) {
+    MarkWhite(mask, x1, x2, false);
+    return;
+  }
+  unsigned char* const at = reinterpret_cast<unsigned char*>(mask) + (x1 >> 3);
+  std::uint64_t bits;
+  std::memcpy(&bits, at, sizeof bits);
+  bits &= ~(((std::uint64_t{2} << (x2 - x1)) - 1) << (x1 & 7));
+  std::memcpy(at, &bits, sizeof bits);
+}
+
 // The white run of a mask row through the white pixel x: where it starts, and where it ends. The row's padding bits
 // are never white, so RunEnd stops within the row.
 int WordRunStart(const std::uint64_t* mask, int x) {
@@ -835,7 +848,7 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
     foundCount = 0;
   };
   const auto paint = [&](int row, int left, int right) {
-    ClearBits(masks + static_cast<std::size_t>(row) * maskStride, left, right);
+    ClearWindowOrRun(masks + static_cast<std::size_t>(row) * maskStride, left, right);
     if (foundCount == capacity) paintFound();
     found[foundCount++] = {row, left, right};
   };
