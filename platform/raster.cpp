@@ -890,7 +890,8 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
           runLeft = WordRunStart(mask, left - kWindow + 1);
         }
         runRight = wallsAfter != 0 ? left + __builtin_ctzll(wallsAfter) - 1 : WordRunEnd(mask, left + kWindow);
-        moreUnder = runRight + 2 <= right && (under >> (runRight + 2 - left)) != 0;
+        const std::uint64_t wall = wallsAfter & (0 - wallsAfter);
+        moreUnder = (under & ~(wall - 1)) != 0;
       } else {
         const int from = NextWhite(mask, left, right);
         if (from > right) break;
