@@ -124,11 +124,9 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   std::memcpy(at, &bits, sizeof bits);
 }
 
-// Bits x1 to x2 of a mask row cleared, x1 <= x2.
-[[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) { MarkRun(mask, x1, x2, false); }
-
-// The same, a run of up to 57 pixels with one read and one write of the eight bytes from the one that holds its first.
-[[gnu::always_inline]] inline void ClearWindowOrRun(std::uint64_t* mask, int x1, int x2) {
+// Bits x1 to x2 of a mask row cleared, x1 <= x2: a run of up to 57 pixels with one read and one write of the eight
+// bytes from the one that holds its first, as PaintPixelsAndMask marks it.
+[[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) {
   if (x2 - x1 >= kWindow) {
     MarkWhite(mask, x1, x2, false);
     return;
@@ -848,7 +846,7 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
     foundCount = 0;
   };
   const auto paint = [&](int row, int left, int right) {
-    ClearWindowOrRun(masks + static_cast<std::size_t>(row) * maskStride, left, right);
+    ClearBits(masks + static_cast<std::size_t>(row) * maskStride, left, right);
     if (foundCount == capacity) paintFound();
     found[foundCount++] = {row, left, right};
   };
@@ -890,6 +888,8 @@ void FloodFillWhite(Canvas& dc, int x, int y, std::uint32_t pixel) {
           runLeft = WordRunStart(mask, left - kWindow + 1);
         }
         runRight = wallsAfter != 0 ? left + __builtin_ctzll(wallsAfter) - 1 : WordRunEnd(mask, left + kWindow);
+        // More white under the run past the wall that ends the first run. With no wall in the window, the white goes
+        // on from the first run's start past the run above's end, so there is no second run.
         const std::uint64_t wall = wallsAfter & (0 - wallsAfter);
         moreUnder = (under & ~(wall - 1)) != 0;
       } else {
