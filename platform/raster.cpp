@@ -587,13 +587,42 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
       paintRun(y1 + 1, x1 + first1, x1 + last1);
     }
     int previous = x1;
-    for (int k = 1, y = y1 + stepY; k <= major; ++k, y += stepY) {
-      numerator += 2 * minor;
-      const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
-      const int lower = down ? x : previous;  // on the lower of the two rows, and on the one above it
-      const int upper = down ? previous : x;
-      paintRun(down ? y : y + 1, std::min(lower + first0, upper + first1), std::max(lower + last0, upper + last1));
-      previous = x;
+    if (first0 == 0 && first1 == 0 && last0 == 1 && last1 == 1) {
+      // A pen of two pixels by two: a row takes the path's pixel of that row and of the one above, each with the one
+      // to its right, so two pixels side by side, or three where the path steps across. They are stored one by one
+      // and their bits marked with one read and write of the mask, the rows walked by pointer. At ratio 2 these
+      // spokes are a fifth of the frame, and the general loop's extra work was a quarter of their instructions.
+      const std::uint64_t whiteBits = white ? kAllBits : 0;
+      const int firstRow = down ? y1 + 1 : y1;
+      std::uint32_t* row = pixels + firstRow * pixelStride;
+      auto* maskBytes = reinterpret_cast<unsigned char*>(masks + firstRow * maskStride);
+      const std::ptrdiff_t pixelStep = stepY * pixelStride;
+      const std::ptrdiff_t maskStep = stepY * maskStride * static_cast<std::ptrdiff_t>(sizeof(std::uint64_t));
+      for (int k = 1; k <= major; ++k, row += pixelStep, maskBytes += maskStep) {
+        numerator += 2 * minor;
+        const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
+        const int left = std::min(x, previous);
+        const int across = x != previous ? 1 : 0;
+        row[left] = pixel;
+        row[left + 1] = pixel;
+        row[left + 1 + across] = pixel;
+        unsigned char* const at = maskBytes + (left >> 3);
+        std::uint64_t bits;
+        std::memcpy(&bits, at, sizeof bits);
+        const std::uint64_t run = (std::uint64_t{3} | static_cast<std::uint64_t>(across) << 2) << (left & 7);
+        bits = (bits & ~run) | (run & whiteBits);
+        std::memcpy(at, &bits, sizeof bits);
+        previous = x;
+      }
+    } else {
+      for (int k = 1, y = y1 + stepY; k <= major; ++k, y += stepY) {
+        numerator += 2 * minor;
+        const int x = x1 + stepX * static_cast<int>((numerator * perMajor) >> 40);
+        const int lower = down ? x : previous;  // on the lower of the two rows, and on the one above it
+        const int upper = down ? previous : x;
+        paintRun(down ? y : y + 1, std::min(lower + first0, upper + first1), std::max(lower + last0, upper + last1));
+        previous = x;
+      }
     }
     if (down) {
       paintRun(y2 + 1, previous + first1, previous + last1);
