@@ -105,15 +105,13 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   MarkShortRun(mask, x1, x2, white ? kAllBits : 0);
 }
 
-// A run of a row's pixels and their mask bits, x1 <= x2. A run of up to 57 pixels, as nearly every row of a line is,
-// has its bits within the eight bytes of the mask from the one that holds its first, so it is marked with one read
-// and one write there, however it lies across the mask's words; the mask's zero word after its last row keeps the
-// read inside it.
-[[gnu::always_inline]] inline void PaintPixelsAndMask(std::uint32_t* row, std::uint64_t* mask, int x1, int x2,
-                                                      std::uint32_t pixel, bool white) {
-  FillPixels(row, x1, x2, pixel);
+// Bits x1 to x2 of a mask row set or cleared as the pixel is white or not, x1 <= x2. A run of up to 57 pixels, as
+// nearly every row of a line or a fill is, has its bits within the eight bytes of the mask from the one that holds
+// its first, so it is marked with one read and one write there, however it lies across the mask's words; the mask's
+// zero word after its last row keeps the read inside it.
+[[gnu::always_inline]] inline void MarkRunInWindow(std::uint64_t* mask, int x1, int x2, bool white) {
   if (x2 - x1 >= kWindow) {
-    MarkRun(mask, x1, x2, white);
+    MarkWhite(mask, x1, x2, white);
     return;
   }
   unsigned char* const at = reinterpret_cast<unsigned char*>(mask) + (x1 >> 3);
@@ -124,18 +122,16 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   std::memcpy(at, &bits, sizeof bits);
 }
 
-// Bits x1 to x2 of a mask row cleared, x1 <= x2: a run of up to 57 pixels with one read and one write of the eight
-// bytes from the one that holds its first, as PaintPixelsAndMask marks it.
+// A run of a row's pixels and their mask bits, x1 <= x2.
+[[gnu::always_inline]] inline void PaintPixelsAndMask(std::uint32_t* row, std::uint64_t* mask, int x1, int x2,
+                                                      std::uint32_t pixel, bool white) {
+  FillPixels(row, x1, x2, pixel);
+  MarkRunInWindow(mask, x1, x2, white);
+}
+
+// Bits x1 to x2 of a mask row cleared, x1 <= x2.
 [[gnu::always_inline]] inline void ClearBits(std::uint64_t* mask, int x1, int x2) {
-  if (x2 - x1 >= kWindow) {
-    MarkWhite(mask, x1, x2, false);
-    return;
-  }
-  unsigned char* const at = reinterpret_cast<unsigned char*>(mask) + (x1 >> 3);
-  std::uint64_t bits;
-  std::memcpy(&bits, at, sizeof bits);
-  bits &= ~(((std::uint64_t{2} << (x2 - x1)) - 1) << (x1 & 7));
-  std::memcpy(at, &bits, sizeof bits);
+  MarkRunInWindow(mask, x1, x2, false);
 }
 
 // The white run of a mask row through the white pixel x: where it starts, and where it ends. The row's padding bits
@@ -606,6 +602,7 @@ void Canvas::PaintPath(const Pen& pen, int x1, int y1, int x2, int y2, std::uint
         row[left] = pixel;
         row[left + 1] = pixel;
         row[left + 1 + across] = pixel;
+        // MarkRunInWindow's read and write for a run of two or three, its white or not chosen without a branch.
         unsigned char* const at = maskBytes + (left >> 3);
         std::uint64_t bits;
         std::memcpy(&bits, at, sizeof bits);
