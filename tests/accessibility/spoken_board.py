@@ -8,13 +8,30 @@ class Misspoken(Exception):
 
 
 def board_from_speech(spoken):
-    """The board as the rules hold it: "T blank, S" is "T- S"."""
-    words = []
-    for word in spoken.split(", "):
-        tokens = word.split(" ")
-        if not all(t == "blank" or len(t) == 1 for t in tokens):
+    """The board as the rules hold it: "T blank, S" is "T- S".
+
+    Read token by token, not split at every ", ": a comma the board shows is a token of its own, so in
+    "2 0 , 0 0 0, blank" only the comma that follows a token straight away parts two words."""
+    words, word, i = [], "", 0
+    while i < len(spoken):
+        if spoken.startswith("blank", i):
+            word, i = word + "-", i + len("blank")
+        elif spoken[i] != " ":
+            word, i = word + spoken[i], i + 1
+        else:
             raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
-        words.append("".join("-" if t == "blank" else t for t in tokens))
+        if spoken.startswith(", ", i):
+            words.append(word)
+            word, i = "", i + 2
+        elif spoken.startswith(" ", i):
+            i += 1
+            if i == len(spoken):
+                raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+        elif i < len(spoken):
+            raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+    if not word:
+        raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+    words.append(word)
     return " ".join(words)
 
 
