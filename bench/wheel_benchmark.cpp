@@ -1,4 +1,5 @@
-// Times one wheel frame on the real picture against writing every pixel of it once, at ratio 1 and 2, and a pie frame.
+// Times one wheel frame on the real picture against writing every pixel of it once, at ratio 1 and 2, with and without
+// its flood fills, and a pie frame.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
@@ -76,6 +77,46 @@ void BM_DrawWheel(benchmark::State& run) {
   }
 }
 
+// The picture with its flood fills left out and every other call passed on: what the rest of the frame costs, a
+// bound no change to the fill can take the frame below.
+class PictureWithoutFills final : public Picture {
+ public:
+  explicit PictureWithoutFills(Picture& picture) : picture_(picture) {}
+  double ScaleWidth() const override { return picture_.ScaleWidth(); }
+  double ScaleHeight() const override { return picture_.ScaleHeight(); }
+  void SetForeColor(Color color) override { picture_.SetForeColor(color); }
+  void SetFillStyle(FillStyle style) override { picture_.SetFillStyle(style); }
+  void SetFillColor(Color color) override { picture_.SetFillColor(color); }
+  void SetDrawWidth(int pixels) override { picture_.SetDrawWidth(pixels); }
+  void SetCurrentPosition(float x, float y) override { picture_.SetCurrentPosition(x, y); }
+  void Clear() override { picture_.Clear(); }
+  void Line(float x1, float y1, float x2, float y2) override { picture_.Line(x1, y1, x2, y2); }
+  void Line(float x1, float y1, float x2, float y2, Color color) override { picture_.Line(x1, y1, x2, y2, color); }
+  void Box(float x1, float y1, float x2, float y2, Color color) override { picture_.Box(x1, y1, x2, y2, color); }
+  void Circle(float cx, float cy, float radius) override { picture_.Circle(cx, cy, radius); }
+  float TextWidth(const Text& text) override { return picture_.TextWidth(text); }
+  float TextHeight(const Text& text) override { return picture_.TextHeight(text); }
+  void Print(const Text& text) override { picture_.Print(text); }
+  void FillRegion(std::int32_t, std::int32_t, Color) override {}
+
+ private:
+  Picture& picture_;
+};
+
+// The argument is the screen's pixel ratio in percent.
+void BM_DrawWheelWithoutFills(benchmark::State& run) {
+  WheelOnScreen wheel(run.range(0) / 100.0);
+  if (wheel.box.image().devicePixelRatio() != run.range(0) / 100.0) {
+    run.SkipWithError("no offscreen screen of that pixel ratio");
+    return;
+  }
+  PictureWithoutFills picture(wheel.box);
+  for (auto _ : run) {
+    DrawWheel(wheel.state, picture);
+    benchmark::DoNotOptimize(wheel.box.image().constBits());
+  }
+}
+
 // The same frame with the wedges drawn as pies: rim, spokes, dots, labels, hub and pointer, no flood fill.
 void BM_VectorPieFrame(benchmark::State& run) {
   WheelOnScreen wheel;
@@ -143,6 +184,7 @@ void BM_VectorPieFrame(benchmark::State& run) {
 BENCHMARK(BM_ClearPicture)->Arg(100)->Arg(200);
 BENCHMARK(BM_VectorPieFrame);
 BENCHMARK(BM_DrawWheel)->Arg(100)->Arg(200);
+BENCHMARK(BM_DrawWheelWithoutFills)->Arg(100)->Arg(200);
 
 // The console report, then the wheel frame as a ratio to each reference: from the medians of the repetitions when
 // the run repeats (--benchmark_repetitions), else from the one measurement of each.
@@ -170,7 +212,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       return 0.0;
     };
     const auto report = [](const char* what, double frame, double reference, const char* goal) {
-      if (frame > 0 && reference > 0) std::printf("%-38s %6.2f%s\n", what, frame / reference, goal);
+      if (frame > 0 && reference > 0) std::printf("%-42s %6.2f%s\n", what, frame / reference, goal);
     };
     const double wheel = time("BM_DrawWheel/100");
     const double wheelAt2 = time("BM_DrawWheel/200");
@@ -179,6 +221,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     report("DrawWheel / clearing it, at ratio 2:", wheelAt2, time("BM_ClearPicture/200"), " (at most 4)");
     report("DrawWheel / vector-pie frame:", wheel, time("BM_VectorPieFrame"), " (at most 1)");
     report("DrawWheel at ratio 2 / at ratio 1:", wheelAt2, wheel, " (four times the pixels)");
+    report("Without its fills / clearing the picture:", time("BM_DrawWheelWithoutFills/100"),
+           time("BM_ClearPicture/100"), " (the rest of the frame)");
+    report("Without its fills / clearing it, ratio 2:", time("BM_DrawWheelWithoutFills/200"),
+           time("BM_ClearPicture/200"), " (the rest of the frame)");
   }
 
  private:
