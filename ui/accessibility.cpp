@@ -309,6 +309,41 @@ Text HiddenLettersDescription(const Text& board) {
   return DecimalText(static_cast<long long>(hidden)) + U" letters hidden";
 }
 
+namespace {
+
+// The name a board's character is read out by, or none for a letter or a digit, which are read as themselves. A
+// screen reader at its usual level of punctuation drops the apostrophe and the exclamation mark from speech and
+// makes a comma a pause like the one between words, so a listener would hear "IT'S" as three letters and "20,000" as
+// two words; a whole answer must be typed with its punctuation.
+const char32_t* CharacterName(char32_t c) {
+  switch (c) {
+    case U'!': return U"exclamation mark";
+    case U'"': return U"quote";
+    case U'#': return U"hash";
+    case U'$': return U"dollar";
+    case U'%': return U"percent";
+    case U'&': return U"ampersand";
+    case U'\'': return U"apostrophe";
+    case U'(': return U"open bracket";
+    case U')': return U"close bracket";
+    case U'*': return U"asterisk";
+    case U'+': return U"plus";
+    case U',': return U"comma";
+    case U'.': return U"full stop";
+    case U'/': return U"slash";
+    case U':': return U"colon";
+    case U';': return U"semicolon";
+    case U'<': return U"less than";
+    case U'=': return U"equals";
+    case U'>': return U"greater than";
+    case U'?': return U"question mark";
+    case U'@': return U"at";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 Text SpokenBoard(const Text& board) {
   Text spoken;
   bool inWord = false;
@@ -322,6 +357,8 @@ Text SpokenBoard(const Text& board) {
     if (inWord) spoken += U' ';
     if (c == kHiddenLetter) {
       spoken += U"blank";
+    } else if (const char32_t* name = CharacterName(c)) {
+      spoken += name;
     } else {
       spoken += c;
     }

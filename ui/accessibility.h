@@ -19,8 +19,9 @@ namespace tarvello {
 // How many letters the board still hides, as a screen reader says it ("7 letters hidden"); empty with no board.
 Text HiddenLettersDescription(const Text& board);
 
-// The board as it is read out: word by word, each letter as itself, each hidden letter as "blank", words
-// separated by a comma: "T---T- S---" is "T blank blank blank T blank, S blank blank blank".
+// The board as it is read out: word by word, each letter and digit as itself, each hidden letter as "blank", any
+// other character by its name, words separated by a comma: "T---T- S---" is "T blank blank blank T blank, S blank
+// blank blank", and "--'- 2" is "blank blank apostrophe blank, 2".
 Text SpokenBoard(const Text& board);
 
 // Marks the window as the desktop's frame, whose title a screen reader speaks on request. Call it before the

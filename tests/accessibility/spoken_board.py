@@ -7,30 +7,46 @@ class Misspoken(Exception):
     pass
 
 
-def board_from_speech(spoken):
-    """The board as the rules hold it: "T blank, S" is "T- S".
+# What the board's characters besides letters and digits are read out as.
+NAMES = {"exclamation mark": "!", "quote": '"', "hash": "#", "dollar": "$", "percent": "%", "ampersand": "&",
+         "apostrophe": "'", "open bracket": "(", "close bracket": ")", "asterisk": "*", "plus": "+", "comma": ",",
+         "full stop": ".", "slash": "/", "colon": ":", "semicolon": ";", "less than": "<", "equals": "=",
+         "greater than": ">", "question mark": "?", "at": "@", "blank": "-"}
+# The longest first, so that no name is taken for the start of a longer one.
+SPOKEN = sorted(NAMES, key=len, reverse=True)
 
-    Read token by token, not split at every ", ": a comma the board shows is a token of its own, so in
-    "2 0 , 0 0 0, blank" only the comma that follows a token straight away parts two words."""
+
+def board_from_speech(spoken):
+    """The board as the rules hold it: "T blank, S apostrophe" is "T- S'".
+
+    Read token by token: a word's tokens are parted by a blank, words by a comma and a blank, and a token is a
+    name or a single character."""
+    def misspoken():
+        return Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+
+    def name_at(i):
+        return next((n for n in SPOKEN if spoken.startswith(n, i) and spoken[i + len(n):][:1] in ("", " ", ",")), None)
+
     words, word, i = [], "", 0
     while i < len(spoken):
-        if spoken.startswith("blank", i):
-            word, i = word + "-", i + len("blank")
-        elif spoken[i] != " ":
+        name = name_at(i)
+        if name is not None:
+            word, i = word + NAMES[name], i + len(name)
+        elif spoken[i] not in " ,":
             word, i = word + spoken[i], i + 1
         else:
-            raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+            raise misspoken()
         if spoken.startswith(", ", i):
             words.append(word)
             word, i = "", i + 2
         elif spoken.startswith(" ", i):
             i += 1
             if i == len(spoken):
-                raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+                raise misspoken()
         elif i < len(spoken):
-            raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+            raise misspoken()
     if not word:
-        raise Misspoken(f"the board is not spoken letter by letter: {spoken!r}")
+        raise misspoken()
     words.append(word)
     return " ".join(words)
 
