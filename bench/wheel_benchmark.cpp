@@ -64,19 +64,6 @@ void BM_ClearPicture(benchmark::State& run) {
   }
 }
 
-// The argument is the screen's pixel ratio in percent.
-void BM_DrawWheel(benchmark::State& run) {
-  WheelOnScreen wheel(run.range(0) / 100.0);
-  if (wheel.box.image().devicePixelRatio() != run.range(0) / 100.0) {
-    run.SkipWithError("no offscreen screen of that pixel ratio");
-    return;
-  }
-  for (auto _ : run) {
-    DrawWheel(wheel.state, wheel.box);
-    benchmark::DoNotOptimize(wheel.box.image().constBits());
-  }
-}
-
 // The picture with its flood fills left out and every other call passed on: what the rest of the frame costs, a
 // bound no change to the fill can take the frame below.
 class PictureWithoutFills final : public Picture {
@@ -103,19 +90,24 @@ class PictureWithoutFills final : public Picture {
   Picture& picture_;
 };
 
-// The argument is the screen's pixel ratio in percent.
-void BM_DrawWheelWithoutFills(benchmark::State& run) {
+// Frame after frame on the real picture, whole or without its fills. The argument is the screen's pixel ratio in
+// percent.
+void DrawFrames(benchmark::State& run, bool withFills) {
   WheelOnScreen wheel(run.range(0) / 100.0);
   if (wheel.box.image().devicePixelRatio() != run.range(0) / 100.0) {
     run.SkipWithError("no offscreen screen of that pixel ratio");
     return;
   }
-  PictureWithoutFills picture(wheel.box);
+  PictureWithoutFills withoutFills(wheel.box);
+  Picture& picture = withFills ? static_cast<Picture&>(wheel.box) : withoutFills;
   for (auto _ : run) {
     DrawWheel(wheel.state, picture);
     benchmark::DoNotOptimize(wheel.box.image().constBits());
   }
 }
+
+void BM_DrawWheel(benchmark::State& run) { DrawFrames(run, true); }
+void BM_DrawWheelWithoutFills(benchmark::State& run) { DrawFrames(run, false); }
 
 // The same frame with the wedges drawn as pies: rim, spokes, dots, labels, hub and pointer, no flood fill.
 void BM_VectorPieFrame(benchmark::State& run) {
