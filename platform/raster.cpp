@@ -83,28 +83,6 @@ constexpr std::uint64_t kWindowBits = (std::uint64_t{1} << kWindow) - 1;
   apply(mask[last], tail);
 }
 
-// The same for a run of up to 64 pixels without a branch: two words written whether or not the run crosses from
-// one to the next (the second then keeps its bits); the mask's last row has a word after it. `whiteBits` is all
-// ones to set the bits, 0 to clear them.
-[[gnu::always_inline]] inline void MarkShortRun(std::uint64_t* mask, int x1, int x2, std::uint64_t whiteBits) {
-  using Bits128 = unsigned __int128;
-  const auto w = static_cast<std::size_t>(x1 >> 6);
-  const Bits128 run = ((Bits128{1} << (x2 - x1 + 1)) - 1) << (x1 & 63);
-  const auto low = static_cast<std::uint64_t>(run);
-  const auto high = static_cast<std::uint64_t>(run >> 64);
-  mask[w] = (mask[w] & ~low) | (low & whiteBits);
-  mask[w + 1] = (mask[w + 1] & ~high) | (high & whiteBits);
-}
-
-// Bits x1 to x2 of a mask row set or cleared as the pixel is white or not, x1 <= x2.
-[[gnu::always_inline]] inline void MarkRun(std::uint64_t* mask, int x1, int x2, bool white) {
-  if (x2 - x1 >= 64) {
-    MarkWhite(mask, x1, x2, white);
-    return;
-  }
-  MarkShortRun(mask, x1, x2, white ? kAllBits : 0);
-}
-
 // Bits x1 to x2 of a mask row set or cleared as the pixel is white or not, x1 <= x2. A run of up to 57 pixels, as
 // nearly every row of a line or a fill is, has its bits within the eight bytes of the mask from the one that holds
 // its first, so it is marked with one read and one write there, however it lies across the mask's words; the mask's
@@ -380,8 +358,7 @@ void Canvas::StampGlyphs(int left, int top, const GlyphRun* runs, std::size_t co
     const int x1 = std::max(left + runs[i].x, 0);
     const int x2 = std::min(left + runs[i].x + runs[i].length - 1, width_ - 1);
     if (y < 0 || y >= height_ || x1 > x2) continue;
-    FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
-    MarkRun(MaskRow(y), x1, x2, white);
+    PaintPixelsAndMask(pixels_.data() + Index(0, y), MaskRow(y), x1, x2, pixel, white);
   }
 }
 
@@ -475,8 +452,7 @@ bool Canvas::StampBitRows(int left, int top, const GlyphBits& glyphs, std::uint3
 }
 
 void Canvas::PaintRun(int y, int x1, int x2, std::uint32_t pixel) {
-  FillPixels(pixels_.data() + Index(0, y), x1, x2, pixel);
-  MarkRun(MaskRow(y), x1, x2, IsWhite(pixel));
+  PaintPixelsAndMask(pixels_.data() + Index(0, y), MaskRow(y), x1, x2, pixel, IsWhite(pixel));
 }
 
 void Canvas::StampShape(int offsetX, int offsetY, const CircleShape& shape, std::uint32_t pixel) {
