@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 
 namespace {
 

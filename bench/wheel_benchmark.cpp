@@ -15,8 +15,8 @@
 #include <string>
 
 #include "core/rounding.h"
-#include "platform/picture_box.h"
-#include "platform/qt_text.h"
+#include "platform/qt/picture_box.h"
+#include "platform/qt/qt_text.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 

@@ -6,7 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
 
 # Libraries that hold game rules or plain C++ layers: neither Qt nor SDL nor a sound server may reach them.
 set(TARVELLO_PURE_TARGETS
-  tarvello_core tarvello_prize_wheel tarvello_sound tarvello_game tarvello_platform_core tarvello_handler_gate)
+  tarvello_core tarvello_prize_wheel tarvello_sound tarvello_game tarvello_platform_raster tarvello_platform_picture
+  tarvello_platform_system tarvello_handler_gate)
 
 function(tarvello_folder_of target out_var)
   get_target_property(dir ${target} SOURCE_DIR)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "sound/cue_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

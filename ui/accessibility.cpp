@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "ui/board_text.h"
 
 namespace tarvello {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "platform/picture_box.h"
+#include "platform/qt/picture_box.h"
 
 namespace tarvello {
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "core/money.h"
-#include "platform/desktop_formats.h"
-#include "platform/qt_text.h"
+#include "platform/qt/desktop_formats.h"
+#include "platform/qt/qt_text.h"
 #include "ui/app_identity.h"
 #include "ui/blank_wrap_label.h"
 #include "ui/board_text.h"

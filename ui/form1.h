@@ -11,8 +11,8 @@
 #include <array>
 
 #include "game/game_window.h"
-#include "platform/picture_box.h"
-#include "platform/tick_timer.h"
+#include "platform/qt/picture_box.h"
+#include "platform/qt/tick_timer.h"
 #include "ui/accessibility.h"
 
 namespace tarvello {

@@ -4,7 +4,7 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/game_wiring.h"
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace tarvello {
 

@@ -13,7 +13,7 @@
 
 #include "core/text.h"
 #include "game/game_services.h"
-#include "platform/regular_file.h"
+#include "platform/system/regular_file.h"
 
 namespace tarvello::fakes {
 

@@ -1,7 +1,7 @@
 // Money as the desktop shows it, and upper-casing by Qt's Unicode rules.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/desktop_formats.h"
+#include "platform/qt/desktop_formats.h"
 
 #include <gtest/gtest.h>
 

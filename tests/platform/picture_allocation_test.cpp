@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/retained_picture.h"
+#include "platform/picture/retained_picture.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 

@@ -1,7 +1,7 @@
 // The rasteriser on small images: unbroken lines and circles, clipping, and the flood fill's walls.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/raster.h"
+#include "platform/raster/raster.h"
 
 #include <gtest/gtest.h>
 

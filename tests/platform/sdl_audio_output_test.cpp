@@ -2,7 +2,7 @@
 // a FIFO in a cue's place gives silence at once.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@
 #include <random>
 
 #include "event_loop_helpers.h"
-#include "platform/clock_random.h"
-#include "platform/event_loop_cue_wait.h"
-#include "platform/sdl_library.h"
+#include "platform/qt/event_loop_cue_wait.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/system/clock_random.h"
 #include "sound/cue_file.h"
 #include "sound/sound_cues.h"
 #include "wav_files.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "event_loop_helpers.h"
-#include "platform/event_loop_cue_wait.h"
-#include "platform/tick_timer.h"
+#include "platform/qt/event_loop_cue_wait.h"
+#include "platform/qt/tick_timer.h"
 #include "ui/handler_gate.h"
 
 namespace tarvello {

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "core/rounding.h"
-#include "platform/picture_box.h"
+#include "platform/qt/picture_box.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
 #include "scaled_screens.h"

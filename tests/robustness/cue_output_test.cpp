@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "wav_files.h"
 
 namespace tarvello {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "sound/cue_file.h"
 #include "wav_files.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock_random.h"
+#include "platform/system/clock_random.h"
 
 namespace tarvello {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "wav_files.h"
 
 namespace tarvello {

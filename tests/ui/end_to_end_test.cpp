@@ -10,7 +10,7 @@
 
 #include "fakes.h"
 #include "game/game.h"
-#include "platform/picture_box.h"
+#include "platform/qt/picture_box.h"
 #include "ui/form1.h"
 #include "ui/game_wiring.h"
 #include "ui/handler_gate.h"

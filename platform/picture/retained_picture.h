@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/picture.h"
-#include "platform/raster.h"
+#include "platform/raster/raster.h"
 
 namespace tarvello {
 

@@ -1,7 +1,7 @@
 // Unsmoothed lines, circles, boxes and a scanline flood fill, drawn straight into a picture's pixels.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/raster.h"
+#include "platform/raster/raster.h"
 
 #include <algorithm>
 #include <array>

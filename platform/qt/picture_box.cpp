@@ -1,7 +1,7 @@
 // The wheel's picture as a widget: shows the retained picture's pixels, renders its labels unsmoothed, marks focus.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/picture_box.h"
+#include "platform/qt/picture_box.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace tarvello {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/picture.h"
-#include "platform/retained_picture.h"
+#include "platform/picture/retained_picture.h"
 
 namespace tarvello {
 

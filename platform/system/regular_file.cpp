@@ -1,7 +1,7 @@
 // Reading regular files without blocking, through the system's own calls.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/regular_file.h"
+#include "platform/system/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The steady clock and the clock-seeded random draw that main() hands to the game.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/clock_random.h"
+#include "platform/system/clock_random.h"
 
 #include <chrono>
 

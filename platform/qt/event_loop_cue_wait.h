@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/tick_timer.h"
+#include "platform/qt/tick_timer.h"
 #include "sound/sound_cues.h"
 
 namespace tarvello {

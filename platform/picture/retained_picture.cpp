@@ -1,7 +1,7 @@
 // The picture's drawing calls mapped from its own pixels onto the device's, and kept for drawing again.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/retained_picture.h"
+#include "platform/picture/retained_picture.h"
 
 #include <algorithm>
 #include <cmath>

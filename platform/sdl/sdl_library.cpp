@@ -1,7 +1,7 @@
 // SDL2 opened at the first cue rather than linked in, so that the window does not wait for it.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/sdl_library.h"
+#include "platform/sdl/sdl_library.h"
 
 #include <dlfcn.h>
 

@@ -1,9 +1,9 @@
 // Money and upper-casing in the desktop's own conventions.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/desktop_formats.h"
+#include "platform/qt/desktop_formats.h"
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace tarvello {
 

@@ -1,7 +1,7 @@
 // The game's periodic timer, ticking on the desktop's timer grid rather than as often as the toolkit could.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/tick_timer.h"
+#include "platform/qt/tick_timer.h"
 
 namespace tarvello {
 

@@ -2,7 +2,7 @@
 // before and the wait knows exactly how far the device has played.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/sdl_audio_output.h"
+#include "platform/sdl/sdl_audio_output.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,8 +10,8 @@
 #include <mutex>
 #include <numeric>
 
-#include "platform/regular_file.h"
-#include "platform/sdl_library.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/system/regular_file.h"
 #include "sound/cue_file.h"
 
 namespace tarvello {

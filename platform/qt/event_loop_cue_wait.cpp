@@ -1,7 +1,7 @@
 // Holds the game while a synchronous cue plays, without freezing the window's painting.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "platform/event_loop_cue_wait.h"
+#include "platform/qt/event_loop_cue_wait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
