@@ -5,7 +5,7 @@
 
 #include "game/game.h"
 #include "ui/form1.h"
-#include "ui/handler_gate.h"
+#include "ui/handler_gate/handler_gate.h"
 
 namespace tarvello {
 

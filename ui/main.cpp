@@ -23,7 +23,7 @@
 #include "ui/app_identity.h"
 #include "ui/form1.h"
 #include "ui/game_wiring.h"
-#include "ui/handler_gate.h"
+#include "ui/handler_gate/handler_gate.h"
 #include "ui/process_setup.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "event_loop_helpers.h"
 #include "platform/qt/event_loop_cue_wait.h"
 #include "platform/qt/tick_timer.h"
-#include "ui/handler_gate.h"
+#include "ui/handler_gate/handler_gate.h"
 
 namespace tarvello {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/qt/picture_box.h"
 #include "ui/form1.h"
 #include "ui/game_wiring.h"
-#include "ui/handler_gate.h"
+#include "ui/handler_gate/handler_gate.h"
 
 namespace tarvello {
 namespace {

@@ -1,7 +1,7 @@
 // Keeps the window's handlers one at a time while a synchronous cue lets the event loop run.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
-#include "ui/handler_gate.h"
+#include "ui/handler_gate/handler_gate.h"
 
 #include <utility>
 
