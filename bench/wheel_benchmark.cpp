@@ -19,6 +19,7 @@
 #include "platform/qt/qt_text.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
+#include "ui/form1.h"
 
 namespace tarvello {
 namespace {

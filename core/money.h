@@ -19,6 +19,4 @@ struct Money {
   friend constexpr auto operator<=>(Money a, Money b) = default;
 };
 
-inline constexpr Money kVowelPrice = Money::Whole(250);
-
 }  // namespace tarvello

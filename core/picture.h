@@ -16,10 +16,6 @@ constexpr Color PackColor(int red, int green, int blue) { return red + 256 * gre
 inline constexpr Color kBlack = PackColor(0, 0, 0);
 inline constexpr Color kWhite = PackColor(255, 255, 255);
 
-// The wheel's picture on the window, in logical pixels; the fakes stand in at the same size.
-inline constexpr int kWheelPictureWidth = 361;
-inline constexpr int kWheelPictureHeight = 413;
-
 enum class FillStyle { Solid, Transparent };
 
 class Picture {

@@ -3,9 +3,6 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "core/text.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace tarvello {
 
 Text FromUtf8(std::string_view utf8) {
@@ -71,22 +68,6 @@ std::string ToUtf8(const Text& text) {
     }
   }
   return out;
-}
-
-namespace {
-
-constexpr std::pair<char32_t, char32_t> kLetterRanges[] = {
-#include "core/unicode_letters.inc"
-};
-
-}  // namespace
-
-bool IsLetter(char32_t c) {
-  if (c < 0x80) return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-  // The first range that ends at or after c is the only one that can hold it.
-  const auto* range = std::lower_bound(std::begin(kLetterRanges), std::end(kLetterRanges), c,
-                                       [](const std::pair<char32_t, char32_t>& r, char32_t v) { return r.second < v; });
-  return range != std::end(kLetterRanges) && range->first <= c;
 }
 
 Text DecimalText(long long value) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/cue_player.h"
+#include "game/letters.h"
 #include "game/shown_state.h"
 
 namespace tarvello {

@@ -8,6 +8,7 @@
 #include "core/cue_player.h"
 #include "core/rounding.h"
 #include "game/guess.h"
+#include "game/letters.h"
 #include "game/shown_state.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/guess.h"
+#include "game/letters.h"
 #include "game/shown_state.h"
 #include "game/text_code_page.h"
 

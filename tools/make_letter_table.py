@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-# Writes core/unicode_letters.inc, the table of Unicode letters that the board hides.
+# Writes game/unicode_letters.inc, the table of Unicode letters that the board hides.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
-"""Writes core/unicode_letters.inc: the ranges of Unicode letters (general category L*), for the board's mask."""
+"""Writes game/unicode_letters.inc: the ranges of Unicode letters (general category L*), for the board's mask."""
 import sys
 import unicodedata
 from pathlib import Path
@@ -21,7 +21,7 @@ def letter_ranges():
 
 
 def main():
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "core" / "unicode_letters.inc"
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "game" / "unicode_letters.inc"
     ranges = letter_ranges()
     # The generated file's own licence lines, which reuse would otherwise take for this file's.
     # REUSE-IgnoreStart

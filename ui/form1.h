@@ -11,6 +11,7 @@
 #include <array>
 
 #include "game/game_window.h"
+#include "game/letters.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/tick_timer.h"
 #include "ui/accessibility.h"
@@ -19,6 +20,10 @@ namespace tarvello {
 
 // Where updates are published; shown at the end of the instructions.
 inline constexpr char kUpdateAddress[] = "https://tarvello.example.org/updates";
+
+// The wheel's picture on the window, in logical pixels.
+inline constexpr int kWheelPictureWidth = 361;
+inline constexpr int kWheelPictureHeight = 413;
 
 // A key that meant to press a button that was disabled, and so did nothing.
 enum class RefusedKey {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "fakes.h"
 #include "game/puzzle_library.h"
 #include "game/text_code_page.h"
+#include "game_fakes.h"
 
 namespace tarvello {
 namespace {

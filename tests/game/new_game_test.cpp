@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "game_fakes.h"
 
 namespace tarvello {
 namespace {

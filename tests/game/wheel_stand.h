@@ -3,9 +3,9 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include "fakes.h"
 #include "game/game_state.h"
 #include "game/spin_outcome.h"
+#include "game_fakes.h"
 #include "prize_wheel/segments.h"
 #include "prize_wheel/spin.h"
 

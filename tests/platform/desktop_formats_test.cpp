@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/shown_state.h"
+#include "game_fakes.h"
 
 namespace tarvello {
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core_fakes.h"
 #include "platform/picture/retained_picture.h"
 #include "prize_wheel/draw_wheel.h"
 #include "prize_wheel/segments.h"
@@ -53,11 +54,11 @@ TEST(RetainedPicture, DrawsWheelFramesWithoutTouchingTheHeapOnceItHasDrawnSome) 
   for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
     BlockGlyphs glyphs;
     RetainedPicture picture(glyphs);
-    picture.Fit(kWheelPictureWidth, kWheelPictureHeight, ratio);
+    picture.Fit(fakes::kStandPictureWidth, fakes::kStandPictureHeight, ratio);
     Wheel state;
     BuildSegments(state);
-    state.wheelWidth = kWheelPictureWidth;
-    state.wheelHeight = kWheelPictureHeight;
+    state.wheelWidth = fakes::kStandPictureWidth;
+    state.wheelHeight = fakes::kStandPictureHeight;
     // A speed that is no divisor of a wedge, so the frames put every spoke and label on new pixels.
     state.spinSpeed = 7.3f;
     // The first frames render the labels' glyphs and grow the lists the picture keeps for the frames after.

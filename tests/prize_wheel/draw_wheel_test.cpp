@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "fakes.h"
+#include "core_fakes.h"
 #include "prize_wheel/segments.h"
 
 namespace tarvello {

@@ -18,11 +18,11 @@
 #include <streambuf>
 #include <string>
 
-#include "fakes.h"
 #include "game/game_state.h"
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/puzzle_library.h"
+#include "game_fakes.h"
 
 namespace tarvello {
 namespace {

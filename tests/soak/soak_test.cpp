@@ -11,9 +11,10 @@
 #include <map>
 #include <random>
 
-#include "fakes.h"
 #include "game/game.h"
+#include "game/letters.h"
 #include "game/puzzle_library.h"
+#include "game_fakes.h"
 
 namespace tarvello {
 namespace {

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "fakes.h"
 #include "game/game.h"
+#include "game/letters.h"
+#include "game_fakes.h"
 #include "platform/qt/picture_box.h"
 #include "ui/form1.h"
 #include "ui/game_wiring.h"

@@ -1,51 +1,33 @@
-// Recording stand-ins for everything the rules reach outside themselves, sharing one journal of what happened in order.
+// Recording stand-ins for the ports in core/ (picture, cues, random draw, locale), sharing one journal in order.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/cue_player.h"
+#include "core/desktop_locale.h"
+#include "core/picture.h"
+#include "core/random_source.h"
 #include "core/text.h"
-#include "game/game_services.h"
-#include "platform/system/regular_file.h"
 
 namespace tarvello::fakes {
 
 // What the player would have seen and heard, in order: "cue ding.wav sync", "lblpuzz = A--", "enable cmdGo".
 using Journal = std::vector<std::string>;
 
-inline const char* NameOf(Label label) {
-  switch (label) {
-    case Label::lblpuzz: return "lblpuzz";
-    case Label::lblCat: return "lblCat";
-    case Label::lblscore: return "lblscore";
-    case Label::lblT: return "lblT";
-    case Label::lblStat: return "lblStat";
-    case Label::Label5: return "Label5";
-  }
-  return "?";
-}
-
-inline const char* NameOf(Control control) {
-  switch (control) {
-    case Control::cmdSpin: return "cmdSpin";
-    case Control::cmdGo: return "cmdGo";
-    case Control::cmdNext: return "cmdNext";
-    case Control::tmrTimer: return "tmrTimer";
-  }
-  return "?";
-}
+// The size the window shows the wheel's picture at, which the stand-in picture has unless a test asks otherwise.
+inline constexpr int kStandPictureWidth = 361;
+inline constexpr int kStandPictureHeight = 413;
 
 // A picture that keeps a log of the calls made on it and the drawing state they leave, and draws nothing.
 class RecordingPicture : public Picture {
  public:
-  explicit RecordingPicture(int width = kWheelPictureWidth, int height = kWheelPictureHeight)
+  explicit RecordingPicture(int width = kStandPictureWidth, int height = kStandPictureHeight)
       : width_(width), height_(height) {}
 
   std::vector<std::string> calls;
@@ -92,52 +74,6 @@ class RecordingPicture : public Picture {
 
  private:
   int width_, height_;
-};
-
-// The window's controls, starting as the window starts: Spin, OK, Next Puzzle and the timer off. It remembers what
-// it was told, for the tests to look at; the rules never ask.
-class FakeWindow : public GameWindow {
- public:
-  explicit FakeWindow(Journal& journal) : journal_(journal) {}
-
-  RecordingPicture picture;
-  int focusCount = 0;
-
-  Text Caption(Label label) const {
-    auto it = captions_.find(label);
-    if (it != captions_.end()) return it->second;
-    return label == Label::Label5 ? U"Label5" : U"";
-  }
-  void SetCaption(Label label, const Text& text) override {
-    captions_[label] = text;
-    journal_.push_back(std::string(NameOf(label)) + " = " + ToUtf8(text));
-  }
-  bool IsEnabled(Control control) const {
-    auto it = enabled_.find(control);
-    return it != enabled_.end() && it->second;
-  }
-  void SetEnabled(Control control, bool enabled) override {
-    enabled_[control] = enabled;
-    journal_.push_back(std::string(enabled ? "enable " : "disable ") + NameOf(control));
-  }
-  Text GuessText() const { return guess_; }
-  void SetGuessText(const Text& text) override {
-    guess_ = text;
-    journal_.push_back("txtGuess = " + ToUtf8(text));
-  }
-  void FocusGuess() override { ++focusCount; }
-  Picture& picWindow() override { return picture; }
-
-  // Sets the captions a test starts from, without journalling them.
-  void Preset(Label label, const Text& text) { captions_[label] = text; }
-  // The player's typing: the box's text changes without the rules having set it.
-  void PresetGuess(const Text& text) { guess_ = text; }
-
- private:
-  Journal& journal_;
-  std::map<Label, Text> captions_;
-  std::map<Control, bool> enabled_;
-  Text guess_;
 };
 
 class RecordingCues : public CuePlayer {
@@ -222,26 +158,6 @@ class FakeLocale : public DesktopLocale {
     }
     if (negative && v != 0) s = "(" + s + ")";
     return FromUtf8(s);
-  }
-};
-
-// One of each stand-in, wired together the way main() wires the real ones.
-struct FakeDesktop {
-  Journal journal;
-  FakeWindow window{journal};
-  RecordingCues cues{journal};
-  FixedRandom random{journal};
-  FakeLocale locale;
-  // Real files: the tests of the library reader need the system's own answers for pipes, devices and links.
-  SystemFiles files;
-  GameServices services{window, cues, random, locale, files};
-
-  // The journal's entries that start with the prefix, e.g. "cue " or "lblpuzz".
-  std::vector<std::string> Only(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& e : journal)
-      if (e.rfind(prefix, 0) == 0) out.push_back(e);
-    return out;
   }
 };
 
