@@ -8,9 +8,9 @@
 
 namespace tarvello {
 
-enum CueMode : std::uint32_t {
-  SND_SYNC = 0,   // play to the end before returning
-  SND_ASYNC = 1,  // start and return at once
+enum class CueMode : std::uint32_t {
+  Sync = 0,   // play to the end before returning
+  Async = 1,  // start and return at once
 };
 
 namespace cue {

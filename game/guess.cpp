@@ -42,7 +42,7 @@ Money AddSaturating(Money a, Money b) {
 
 void Status(GameState& state, GameServices& services, const Text& text) { ShowStatus(state, services.window, text); }
 
-void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, SND_SYNC); }
+void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, CueMode::Sync); }
 
 const Text& Answer(const GameState& state) { return state.puzzles[state.puzzleIndex]; }
 
@@ -153,7 +153,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {  // NOLI
       return;
     }
     if (CharAt(state.puzzle, p) == guess) {
-      services.cues.PlayCue(cue::kDing, SND_SYNC);
+      services.cues.PlayCue(cue::kDing, CueMode::Sync);
       Text changed = board.substr(0, std::min(board.size(), p - 1)) + guess;
       if (p < board.size()) changed += board.substr(p, length - p);
       SetBoard(state, window, changed);
@@ -190,7 +190,7 @@ void CheckGuess(GameState& state, GameServices& services, Text guess) {  // NOLI
 
   if (state.board == state.puzzle) {
     Status(state, services, kSolvedBoard);
-    services.cues.PlayCue(cue::kCrowd, SND_SYNC);
+    services.cues.PlayCue(cue::kCrowd, CueMode::Sync);
     SetEnabled(state, window, Control::cmdNext, true);
   }
 

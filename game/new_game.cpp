@@ -37,7 +37,7 @@ void StartNewGame(GameState& state, GameServices& services) {
   window.SetGuessText(U"");
   GuessTextChanged(state, services, U"");
 
-  services.cues.PlayCue(cue::kNewPuzzle, SND_SYNC);
+  services.cues.PlayCue(cue::kNewPuzzle, CueMode::Sync);
 
   services.random.ReseedFromClock();
   state.puzzleIndex = PuzzleIndexForDraw(services.random.Draw());

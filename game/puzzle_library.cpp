@@ -130,7 +130,7 @@ PuzzleLibraryError Unreadable(const std::string& shown, const FileError& e) {
 }  // namespace
 
 std::vector<std::string> LoadPuzzles(GameState& state, GameServices& services, const std::string& folder) {
-  services.cues.PlayCue(cue::kStartup, SND_SYNC);
+  services.cues.PlayCue(cue::kStartup, CueMode::Sync);
 
   const std::filesystem::path path = std::filesystem::path(folder) / kLibraryFileName;
   const std::string shown = path.string();

@@ -18,7 +18,7 @@ namespace {
 void LoseTurnToTheWheel(GameState& state, GameServices& services) {
   LoseTurn(state, services.window);
   // The landing tick returns at once; the buzzer sounds on while the player goes on.
-  services.cues.PlayCue(cue::kBuzzer, SND_ASYNC);
+  services.cues.PlayCue(cue::kBuzzer, CueMode::Async);
   SetEnabled(state, services.window, Control::cmdSpin, true);
   SetEnabled(state, services.window, Control::cmdGo, false);
 }

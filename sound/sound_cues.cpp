@@ -18,7 +18,7 @@ void SoundCues::PlayCue(std::string_view fileName, CueMode mode) {
 
   // The start limit counts from the request, so that opening the device is part of it.
   const auto requested = clock_.Now();
-  if (!audio_.Start(path) || mode == SND_ASYNC) return;
+  if (!audio_.Start(path) || mode == CueMode::Async) return;
 
   bool started = false;
   std::int64_t lastFrames = 0;

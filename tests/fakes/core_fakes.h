@@ -82,7 +82,7 @@ class RecordingCues : public CuePlayer {
   std::vector<std::pair<std::string, CueMode>> played;
   void PlayCue(std::string_view fileName, CueMode mode) override {
     played.emplace_back(std::string(fileName), mode);
-    journal_.push_back("cue " + std::string(fileName) + (mode == SND_SYNC ? " sync" : " async"));
+    journal_.push_back("cue " + std::string(fileName) + (mode == CueMode::Sync ? " sync" : " async"));
   }
 
  private:

@@ -378,7 +378,7 @@ TEST_F(SdlAudioTest, SyncCueFromTheProgramFolderPlaysToItsEndWhateverTheCurrentF
   SoundCues cues(dir.path().toStdString(), device, clock, wait);
 
   const auto start = steady_clock::now();
-  cues.PlayCue(cue::kDing, SND_SYNC);
+  cues.PlayCue(cue::kDing, CueMode::Sync);
   const auto waited = steady_clock::now() - start;
   QDir::setCurrent(previous);
 
@@ -386,7 +386,7 @@ TEST_F(SdlAudioTest, SyncCueFromTheProgramFolderPlaysToItsEndWhateverTheCurrentF
   EXPECT_EQ(device.stops, 0) << "given up on instead of played out";
   EXPECT_TRUE(audio->Progress().playedOut);
 
-  cues.PlayCue(cue::kDing, SND_ASYNC);
+  cues.PlayCue(cue::kDing, CueMode::Async);
   EXPECT_FALSE(audio->Progress().playedOut);
 }
 

@@ -139,7 +139,7 @@ TEST_P(SyncCueTest, WaitsWhileTheDevicePlaysAndGivesUpOnlyWhenItStalls) {
   const SyncCase& c = GetParam();
   audio.files[PathOf(cue::kDing)] = c.sound;
 
-  cues.PlayCue(cue::kDing, SND_SYNC);
+  cues.PlayCue(cue::kDing, CueMode::Sync);
 
   EXPECT_EQ(wait.waits, 1);
   EXPECT_EQ(Elapsed(), c.expectedWait);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SoundCuesTest, AsyncCueStartsAndReturnsAtOnce) {
   audio.files[PathOf(cue::kBuzzer)] = {{{200ms, kPlaying}}, true};
 
-  cues.PlayCue(cue::kBuzzer, SND_ASYNC);
+  cues.PlayCue(cue::kBuzzer, CueMode::Async);
 
   EXPECT_EQ(wait.waits, 0);
   EXPECT_EQ(Elapsed(), 0ms);
@@ -199,17 +199,18 @@ TEST_F(SoundCuesTest, AsyncCueStartsAndReturnsAtOnce) {
 }
 
 TEST_F(SoundCuesTest, UnplayableCueWaitsForNothingInEitherMode) {
-  for (CueMode mode : {SND_SYNC, SND_ASYNC}) {
+  for (CueMode mode : {CueMode::Sync, CueMode::Async}) {
+    SCOPED_TRACE(mode == CueMode::Sync ? "sync" : "async");
     cues.PlayCue(cue::kCrowd, mode);
-    EXPECT_EQ(wait.waits, 0) << "mode " << mode;
-    EXPECT_EQ(Elapsed(), 0ms) << "mode " << mode;
-    EXPECT_EQ(audio.stops, 0) << "mode " << mode;
+    EXPECT_EQ(wait.waits, 0);
+    EXPECT_EQ(Elapsed(), 0ms);
+    EXPECT_EQ(audio.stops, 0);
   }
   EXPECT_EQ(audio.started.size(), 2u);
 }
 
 TEST_F(SoundCuesTest, LooksForEveryCueInTheProgramFolder) {
-  for (std::string_view name : cue::kAll) cues.PlayCue(name, SND_ASYNC);
+  for (std::string_view name : cue::kAll) cues.PlayCue(name, CueMode::Async);
 
   std::vector<std::string> expected;
   for (std::string_view name : cue::kAll) expected.push_back(PathOf(name));
