@@ -70,12 +70,15 @@ bool SameRecords(const std::vector<PuzzleRecord>& a, const std::vector<PuzzleRec
 
 void CheckDecoding(std::string_view bytes) {
   const tarvello::Text text = tarvello::DecodeLibraryText(bytes);
-  if (tarvello::IsValidUtf8(bytes)) {
-    // Valid UTF-8 must come back byte for byte, and agree with the general UTF-8 decoder.
+  const tarvello::Text lenient = tarvello::FromUtf8(bytes);
+  if (tarvello::FromStrictUtf8(bytes)) {
+    // Valid UTF-8 must come back byte for byte, and the lenient decoding must replace nothing in it.
     Check(tarvello::ToUtf8(text) == bytes);
-    Check(tarvello::FromUtf8(bytes) == text);
+    Check(lenient == text);
   } else {
+    // One character a byte in the code page, and the lenient decoding must have met something to replace.
     Check(text.size() == bytes.size());
+    Check(lenient.find(U'\uFFFD') != tarvello::Text::npos);
   }
 }
 

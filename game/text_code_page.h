@@ -9,8 +9,6 @@
 
 namespace tarvello {
 
-bool IsValidUtf8(std::string_view bytes);
-
 // One byte one character; the five codes Windows-1252 leaves unassigned map to the C1 controls, as Windows does.
 Text DecodeWindows1252(std::string_view bytes);
 
