@@ -11,6 +11,12 @@ using Traits = std::char_traits<char>;
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool Separates(int next) { return next == Traits::eof() || next == ',' || IsLineEnd(next); }
+
+void Keep(std::string& field, int c) {
+  if (field.size() >= kMaxFieldBytes) throw FieldLimitError(FieldLimitError::Kind::kField);
+  field.push_back(Traits::to_char_type(c));
+}
 
 }  // namespace
 
@@ -70,58 +76,60 @@ void FieldReader::SkipByteOrderMark() {
 bool FieldReader::Next(std::string& field) {
   field.clear();
   if (in_.rdbuf() == nullptr) return false;
-  const int eof = Traits::eof();
-  const auto keep = [&field](int c) {
-    if (field.size() >= kMaxFieldBytes) throw FieldLimitError(FieldLimitError::Kind::kField);
-    field.push_back(Traits::to_char_type(c));
-  };
-
   if (atStart_) {
     atStart_ = false;
     SkipByteOrderMark();
   }
-
-  int c = Peek();
-  if (!afterComma_) {
-    while (IsLineEnd(c)) {
-      Take();
-      if (c == '\r' && Peek() == '\n') Take();  // CR LF is one line end
-      c = Peek();
-    }
-    if (c == eof) return false;
-  }
+  // A comma is always followed by a field; anywhere else, empty lines come before the next one, or the end.
+  if (!afterComma_ && !SkipEmptyLines()) return false;
   afterComma_ = false;
 
-  while (IsBlank(c)) {
-    Take();
-    c = Peek();
-  }
-
-  const auto separates = [](int next) { return next == Traits::eof() || next == ',' || IsLineEnd(next); };
-  if (c == '"') {
-    Take();
-    for (c = Take(); c != eof && c != '"'; c = Take()) keep(c);
-    // Whatever follows the closing quote up to the separator is not part of the field.
-    if (c != eof) {
-      while (!separates(Peek())) Take();
-    }
+  while (IsBlank(Peek())) Take();
+  if (Peek() == '"') {
+    ReadQuoted(field);
   } else {
-    // Blanks are held back until more of the field follows them, so the ones at its end never count against the
-    // limit: the field is as long as what it keeps.
-    std::string blanks;
-    while (!separates(Peek())) {
-      const int next = Take();
-      if (IsBlank(next)) {
-        blanks.push_back(Traits::to_char_type(next));
-        continue;
-      }
-      for (const char blank : blanks) keep(Traits::to_int_type(blank));
-      blanks.clear();
-      keep(next);
-    }
+    ReadUnquoted(field);
   }
+  TakeFieldEnd();
+  return true;
+}
 
-  c = separates(Peek()) && Peek() != eof ? TakeSeparator() : eof;
+bool FieldReader::SkipEmptyLines() {
+  for (int c = Peek(); IsLineEnd(c); c = Peek()) {
+    Take();
+    if (c == '\r' && Peek() == '\n') Take();  // CR LF is one line end
+  }
+  return Peek() != Traits::eof();
+}
+
+void FieldReader::ReadQuoted(std::string& field) {
+  Take();
+  int c = Take();
+  for (; c != Traits::eof() && c != '"'; c = Take()) Keep(field, c);
+  // Whatever follows the closing quote up to the separator is not part of the field.
+  if (c == Traits::eof()) return;
+  while (!Separates(Peek())) Take();
+}
+
+void FieldReader::ReadUnquoted(std::string& field) {
+  // Blanks are held back until more of the field follows them, so the ones at its end never count against the
+  // limit: the field is as long as what it keeps.
+  std::string blanks;
+  while (!Separates(Peek())) {
+    const int next = Take();
+    if (IsBlank(next)) {
+      blanks.push_back(Traits::to_char_type(next));
+      continue;
+    }
+    for (const char blank : blanks) Keep(field, Traits::to_int_type(blank));
+    blanks.clear();
+    Keep(field, next);
+  }
+}
+
+void FieldReader::TakeFieldEnd() {
+  const int eof = Traits::eof();
+  const int c = Separates(Peek()) && Peek() != eof ? TakeSeparator() : eof;
   if (c == ',') {
     afterComma_ = true;
   } else if (IsLineEnd(c)) {
@@ -129,7 +137,6 @@ bool FieldReader::Next(std::string& field) {
   } else if (Peek() == eof) {
     in_.setstate(std::ios::eofbit);
   }
-  return true;
 }
 
 }  // namespace tarvello

@@ -42,6 +42,12 @@ class FieldReader {
   int TakeSeparator();
   int TakeRaw();
   void SkipByteOrderMark();
+  // False when the input ends before another field starts.
+  bool SkipEmptyLines();
+  void ReadQuoted(std::string& field);
+  void ReadUnquoted(std::string& field);
+  // The comma or line end after a field, or the end of the input.
+  void TakeFieldEnd();
 
   std::istream& in_;
   bool atStart_ = true;
