@@ -15,14 +15,15 @@ play=(
   fonts-liberation fonts-dejavu-core
   qt6-wayland
 )
-# The Debian package's build (debian/rules: debhelper over CMake) and its rules tests; the Build-Depends besides
-# what playing needs.
-package=(dpkg-dev debhelper libgtest-dev libgmock-dev)
+# The Debian package's build: build-essential, which dpkg-buildpackage takes for granted on every build machine,
+# the Build-Depends besides what playing needs (debhelper over CMake, GoogleTest for the rules tests), and Python for
+# the copy of the project's files the package is made from.
+package=(build-essential dpkg-dev debhelper libgtest-dev libgmock-dev python3)
 # The suites (GoogleTest comes with the package's list), the benchmarks, the fuzzers, the second compiler with its
 # format and static analysis tools, the checks on a virtual X display and a headless Wayland compositor, the screen
 # reader a blind player hears the game through (Orca, speaking through speech-dispatcher's dummy module into libao's
-# null output), the package and licence checkers, the fresh Debian roots the package is built and installed in, and
-# ffmpeg's loudness meter for the cues.
+# null output), the package and licence checkers (hardening-check comes with devscripts), the fresh Debian roots the
+# package is built, installed and run through its autopkgtest in, and ffmpeg's loudness meter for the cues.
 test=(
   libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
@@ -30,7 +31,7 @@ test=(
   sox ffmpeg strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   weston
-  lintian appstream desktop-file-utils debootstrap wget reuse
+  lintian devscripts autopkgtest appstream desktop-file-utils debootstrap wget reuse
 )
 
 case "${1:-test}" in
@@ -48,14 +49,22 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Without root and without sudo nothing can be installed from here; whoever has root can, with this very command.
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
-    echo "install-deps: these packages are missing and installing them needs root or sudo: ${missing[*]}" >&2
+    {
+      echo "install-deps: these packages are missing, and installing them needs root, or sudo, which is not installed:"
+      echo "  ${missing[*]}"
+      echo "install-deps: as root, run:"
+      echo "  apt-get update && ${install[*]}"
+      echo "install-deps: then run this again."
+    } >&2
     exit 1
   fi
   sudo_cmd=(sudo)
 fi
 echo "Installing: ${missing[*]}" >&2
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -q
