@@ -32,6 +32,7 @@ trap cleanup EXIT
 
 source tests/support/private_xvfb.sh  # the working folder is the project's, set above
 source tests/support/game_window.sh
+source tests/support/tool_locale.sh
 start_private_xvfb 1024x768x24 "$tmp/xvfb.log" || exit 1
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=${TARVELLO_SMOKE_AUDIODRIVER:-dummy}  # dummy: real cue timing without a sound card

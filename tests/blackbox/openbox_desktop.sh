@@ -33,6 +33,7 @@ wait_for() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/game_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tool_locale.sh"
 start_private_xvfb 1280x800x24 "$tmp/xvfb.log" || exit 1
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &

@@ -70,6 +70,7 @@ run_case() {  # name, the answer's bytes in the file, the board after New Game, 
   cat > "$work/drive.sh" <<DRIVE
 set -u
 source "$here/../support/game_window.sh"
+source "$here/../support/tool_locale.sh"
 "$launcher" --launch-immediately &
 cd /
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy "$dir/tarvello" 2> "$dir/stderr" &
