@@ -141,7 +141,8 @@ fi
 # Started through its module rather than the orca command, which would stop any other Orca of this user.
 mkdir -p "$work/orca"
 rm -f "$orca_log"
-"$python" - "$orca_log" "$work/orca" <<'ORCA' &
+# Orca speaks its own words (roles, "Screen reader on.") in the locale's language; the player listens for English.
+env -u LANGUAGE LC_ALL=C.UTF-8 "$python" - "$orca_log" "$work/orca" <<'ORCA' &
 import sys
 log, prefs = sys.argv[1], sys.argv[2]
 sys.argv = ["orca"]

@@ -20,7 +20,8 @@ run_case() {  # name, how to prepare the folder, text the error must hold
 set -u
 source "$here/../support/game_window.sh"
 cd /
-"$dir/tarvello" 2> "$dir/stderr" &
+# The system's own words for a failed open ("No such file or directory") are checked below, as C.UTF-8 says them.
+env -u LANGUAGE LC_ALL=C.UTF-8 "$dir/tarvello" 2> "$dir/stderr" &
 pid=\$!
 # The dialog appears once the start-up cue has played; give it time on a loaded machine.
 win=\$(wait_for_game_window 30 "$dir/stderr") || { kill \$pid 2>/dev/null; exit 90; }
