@@ -1,7 +1,8 @@
 # Installing the game: its own folder, a link to it on the PATH, the desktop entry, the listing, icons and manual.
-# The program and its data go to ${TARVELLO_INSTALL_DIR} (see ui/ and data/). The link is relative, so an installed
-# tree still starts after being moved or installed with --prefix; the program finds its folder through
-# /proc/self/exe, which names the file the link leads to.
+# The program goes to ${TARVELLO_INSTALL_DIR} (see ui/), its library and cues to ${TARVELLO_DATA_INSTALL_DIR} with
+# links to them in the program's folder (see data/). The link on the PATH is relative, so an installed tree still
+# starts after being moved or installed with --prefix; the program finds its folder through /proc/self/exe, which
+# names the file the link leads to.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 set(TARVELLO_HOMEPAGE "https://tarvello.example.org")
