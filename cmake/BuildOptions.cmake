@@ -1,6 +1,7 @@
 # The compiler and linker options every target of ours is built with, on one interface target: warnings, hardening
 # and the sanitizers, each only where the compiler and the linker take it. Packagers' own flags (CXXFLAGS,
-# LDFLAGS) come on top unchanged; a distribution build that brings its own hardening sets TARVELLO_HARDEN off.
+# LDFLAGS) come first, unchanged, and the hardening goes on top of whatever hardening they bring: Debian 12's
+# dpkg-buildflags, for one, brings no stack-clash and no control-flow protection.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 include(CheckCXXCompilerFlag)
@@ -26,7 +27,9 @@ if(TARVELLO_HARDEN)
   include(CheckPIESupported)
   check_pie_supported()
   set_target_properties(tarvello_build_options PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
-  foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection)
+  # -fcf-protection (Intel CET: an end-branch mark at every indirect branch target, and shadow-stack-safe returns)
+  # exists on x86 alone; elsewhere the check refuses it.
+  foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "TARVELLO_HAS${flag}" known)
     check_cxx_compiler_flag(${flag} ${known})
     if(${known})
@@ -41,6 +44,17 @@ if(TARVELLO_HARDEN)
   check_linker_flag(CXX "LINKER:-z,relro,-z,now" TARVELLO_HAS_RELRO_NOW)
   if(TARVELLO_HAS_RELRO_NOW)
     target_link_options(tarvello_build_options INTERFACE "LINKER:-z,relro,-z,now")
+  endif()
+  # The linker marks a program as CET-ready only when every object in it is marked, and Debian 12's C library
+  # start files (Scrt1.o, crti.o, crtn.o) carry no marks although the compiler marks all of ours; so the marks are
+  # asked for outright, which is what hardening-check reads. They overstate one thing: crti.o's _init has no
+  # end-branch mark. Debian 12's C library, built without CET (hence its unmarked start files), turns neither shadow
+  # stacks nor branch tracking on, so nothing holds the program to that mark there.
+  if(TARVELLO_HAS_fcf_protection)
+    check_linker_flag(CXX "LINKER:-z,ibt,-z,shstk" TARVELLO_HAS_CET_MARKS)
+    if(TARVELLO_HAS_CET_MARKS)
+      target_link_options(tarvello_build_options INTERFACE "LINKER:-z,ibt,-z,shstk")
+    endif()
   endif()
 endif()
 
