@@ -35,8 +35,10 @@ set(TARVELLO_FILES_DIR "${CMAKE_INSTALL_PREFIX}/${TARVELLO_INSTALL_DIR}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/tarvello.6.in ${generated}/man/tarvello.6 @ONLY)
 install(FILES ${generated}/man/tarvello.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The changelog's newest entry is the version being built; a release that forgets it would ship a stale one.
+# The changelog's newest entry is the version being built, with the Debian revision after it; a release that forgets
+# it would ship a stale one.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog newest LIMIT_COUNT 1)
-if(NOT newest MATCHES "^tarvello \\(${PROJECT_VERSION}\\) ")
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
+if(NOT newest MATCHES "^tarvello \\(${version_pattern}-[0-9][0-9A-Za-z.+~]*\\) ")
   message(FATAL_ERROR "debian/changelog starts with \"${newest}\", not an entry for version ${PROJECT_VERSION}")
 endif()
