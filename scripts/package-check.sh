@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the built Debian packages as a distribution would: lintian --pedantic on the .changes, which takes in the
-# .dsc, the source tarball and both .debs (no error, no warning), and the desktop entry and software-centre listing
-# the game's .deb carries through desktop-file-validate and appstreamcli --pedantic.
+# .dsc, both source tarballs and both .debs (no tag at all but the overridden ones: no error, warning, info or
+# pedantic one); hardening-check on the installed program; and the desktop entry and software-centre listing the
+# game's .deb carries through desktop-file-validate and appstreamcli --pedantic.
 # Usage: scripts/package-check.sh [dist/tarvello_<version>_<arch>.changes, default: the one in dist/]
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
@@ -25,8 +26,26 @@ dpkg-deb -x "$deb" "$tree"
 failed=0
 echo "package-check: lintian $changes" >&2
 # lintian complains about being run as root, which CI is; that notice is no finding.
-lintian --fail-on error,warning --pedantic --info "$changes" ||
-  { echo "package-check: lintian found errors or warnings" >&2; failed=1; }
+lintian --fail-on error,warning,info,pedantic --pedantic --display-info "$changes" ||
+  { echo "package-check: lintian found tags" >&2; failed=1; }
+
+# Every hardening the program can show: hardening-check fails on a missing one. Stack-clash protection it reads
+# from one shape of probe loop alone, the one GCC emits for frames of a size known only at run time, which the game
+# has none of; it then says "unknown". The loop GCC emits for a fixed frame of more than a page is looked for
+# here instead: a page taken off the stack pointer, then that page touched.
+program=$tree/usr/lib/games/tarvello/tarvello
+echo "package-check: hardening-check ${program#"$tree"}" >&2
+report=$(hardening-check "$program") || failed=1
+echo "$report" >&2
+unproven=$(grep '^ ' <<<"$report" | grep -v ': yes' || true)
+if grep -q "Stack clash protection: unknown" <<<"$unproven"; then
+  probes=$(objdump -d -M intel --no-show-raw-insn "$program" |
+    awk '/\tsub +rsp,0x1000$/ { page = 1; next } page && /\tor +QWORD PTR \[rsp\],0x0$/ { n++ } { page = 0 }
+      END { print n + 0 }')
+  echo "package-check: stack-clash probe loops for fixed frames in the program: $probes" >&2
+  [ "$probes" -gt 0 ] && unproven=$(grep -v "Stack clash protection" <<<"$unproven" || true)
+fi
+[ -z "$unproven" ] || { echo "package-check: the program lacks hardening:" >&2; echo "$unproven" >&2; failed=1; }
 
 desktop=("$tree"/usr/share/applications/*.desktop)
 metainfo=("$tree"/usr/share/metainfo/*.metainfo.xml)
