@@ -112,13 +112,29 @@ fresh_root_enter() {
     exec "$@"' fresh-root "$root" "$fresh_cache/archives" "$@"
 }
 
-# Runs COMMAND... inside ROOT, through fresh_root_enter, with a clean environment of its own.
+# Runs COMMAND... inside ROOT as root, through fresh_root_enter, with a clean environment of its own and, as on a
+# fresh machine, no locale: a command that needs one sets it.
 # Usage: fresh_root_run ROOT [VAR=value...] COMMAND...
 fresh_root_run() {
   local root=$1
   shift
   fresh_root_enter "$root" chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-    HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+    HOME=/root DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# The same as USER, a normal user of ROOT (fresh_root_add_user).
+# Usage: fresh_root_run_as USER ROOT [VAR=value...] COMMAND...
+fresh_root_run_as() {
+  local user=$1 root=$2
+  shift 2
+  fresh_root_enter "$root" chroot --userspec="$user:$user" "$root" /usr/bin/env -i \
+    PATH=/usr/local/bin:/usr/bin:/bin HOME="/home/$user" USER="$user" LOGNAME="$user" "$@"
+}
+
+# Adds a normal user with a home of its own to ROOT; no sudo, as a minbase root has none.
+# Usage: fresh_root_add_user ROOT USER
+fresh_root_add_user() {
+  fresh_root_run "$1" useradd --create-home --shell /bin/bash "$2"
 }
 
 # apt-get inside ROOT with the timeouts and retries every fresh-root step uses.
