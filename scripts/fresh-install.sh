@@ -22,6 +22,7 @@ if [ -z "$deb" ]; then
 fi
 deb=$(realpath "$deb")
 version=$(dpkg-deb -f "$deb" Version)
+upstream=${version%-*}  # the game's own version, without the Debian revision
 out=$PWD/build/fresh-install
 rm -rf "$out"
 mkdir -p "$out"
@@ -62,6 +63,7 @@ TARVELLO_SMOKE_START="bash $work/start-full.sh" TARVELLO_SMOKE_PROGRAM="$root/us
   fresh_root_enter "$root" bash scripts/smoke.sh "$out/full" || failed=1
 
 # The wheel's picture right after New Game is the same in every game: the segments are laid out afresh, unturned.
+source tests/support/tool_locale.sh
 wheel() { convert "$1" -crop 361x413+456+8 +repage "$2"; }
 if [ -f "$out/full/smoke/new-game.png" ]; then
   wheel "$out/full/smoke/new-game.png" "$out/wheel-full.png"
@@ -82,7 +84,7 @@ fi
 
 answer=$(fresh_root_run "$root" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games timeout 20 tarvello --version) || true
 echo "fresh-install: tarvello --version says: $answer" >&2
-[ "$answer" = "Tarvello $version" ] || { echo "fresh-install: wrong version answer" >&2; failed=1; }
+[ "$answer" = "Tarvello $upstream" ] || { echo "fresh-install: wrong version answer" >&2; failed=1; }
 
 [ "$failed" -eq 0 ] && echo "fresh-install: passed in $((SECONDS - stage_start)) s" >&2
 exit "$failed"
