@@ -2,8 +2,10 @@
 # Installs what is missing, builds Tarvello and runs every test headless: the licences, the format check, the test
 # suite, the whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb and strace, and the Debian
-# packages: built twice with dpkg-buildpackage in a fresh Debian 12 root and compared, checked by lintian,
-# desktop-file-validate and appstreamcli, and installed into another fresh root where the installed game is played.
+# packages: built by README's own scripts/package.sh in a fresh Debian 12 root and again by dpkg-buildpackage in a
+# root of the Build-Depends alone, and compared; checked by lintian, hardening-check, desktop-file-validate and
+# appstreamcli; installed into another fresh root where the installed game is played; and put through their
+# autopkgtest in a third.
 # Every build of the test suite treats warnings as errors; the package's build, as a distribution's, does not.
 # Runs from a git checkout or from an unpacked source tarball alike.
 # TARVELLO_FUZZ_SECONDS sets the time per fuzzer (default 60), TARVELLO_JOBS the parallel jobs (default: all CPUs).
@@ -71,6 +73,7 @@ run_stage "game under strace" bash scripts/strace-check.sh build
 run_stage "package, built twice" bash scripts/fresh-build.sh
 run_stage "package checks" bash scripts/package-check.sh
 run_stage "package on fresh Debian 12" bash scripts/fresh-install.sh
+run_stage "package's autopkgtest" bash scripts/fresh-autopkgtest.sh
 
 echo "==== summary" >&2
 printf '%s\n' "${timings[@]}" >&2
