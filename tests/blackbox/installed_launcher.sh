@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a throwaway prefix, moves it, and runs the game through the link the PATH would find: the
-# relative link must still reach the program, every argument must arrive (Qt's own options and ours) and the game
-# must answer from its own folder.
+# relative link must still reach the program, the links beside it its library and cues, every argument must arrive
+# (Qt's own options and ours) and the game must answer from its own folder.
 # Usage: installed_launcher.sh BUILD_DIR VERSION
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
@@ -18,6 +18,20 @@ launcher="$work/moved/bin/tarvello"
 [ -x "$launcher" ] || { echo "FAIL: no launcher at bin/tarvello" >&2; exit 1; }
 
 failed=0
+# The library and cues the game reads beside itself: links into the data folder, which must still lead there, to
+# the very files the build stages beside the built program.
+folder=$(dirname "$(readlink -f "$launcher")")
+for staged in "$build"/stage/*; do
+  name=$(basename "$staged")
+  [ "$name" = tarvello ] && continue
+  if cmp -s "$folder/$name" "$staged"; then
+    echo "ok $name beside the moved program ($(readlink "$folder/$name" || echo "a file of its own"))"
+  else
+    echo "FAIL $name beside the moved program ($folder) is missing or differs from the built one" >&2
+    failed=1
+  fi
+done
+
 check() {  # expected status, expected standard output line, arguments...
   local want_status="$1" want_out="$2" status
   shift 2
