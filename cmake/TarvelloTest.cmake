@@ -27,12 +27,13 @@ function(tarvello_check_labels name)
   endforeach()
 endfunction()
 
-# The labels whose tests this build makes and registers: all by default. A build that runs only some labels asks
-# for those alone, and the rest are neither built nor looked for, tools and all: the Debian package's build
-# (debian/rules) asks for the rules tests, the only ones it runs, and so builds no test it would leave unrun.
-set(TARVELLO_TESTS "${TARVELLO_TEST_LABELS}" CACHE STRING "The labels of the tests to build and register, a ;-list")
-tarvello_check_labels(TARVELLO_TESTS ${TARVELLO_TESTS})
-if(NOT TARVELLO_TESTS STREQUAL TARVELLO_TEST_LABELS)
+# The labels whose tests this build makes and registers: "all" (the default, which takes in a label added later),
+# or a ;-list of labels. A build that runs only some labels asks for those alone, and the rest are neither built nor
+# looked for, tools and all: the Debian package's build (debian/rules) asks for the rules tests, the only ones it
+# runs, and so builds no test it would leave unrun.
+set(TARVELLO_TESTS all CACHE STRING "The labels of the tests to build and register: all, or a ;-list of labels")
+if(NOT TARVELLO_TESTS STREQUAL "all")
+  tarvello_check_labels(TARVELLO_TESTS ${TARVELLO_TESTS})
   message(STATUS "Tests: only those labelled ${TARVELLO_TESTS} (TARVELLO_TESTS)")
 endif()
 
@@ -40,7 +41,7 @@ endif()
 function(tarvello_test_wanted out)
   set(${out} FALSE PARENT_SCOPE)
   foreach(label IN LISTS ARGN)
-    if(label IN_LIST TARVELLO_TESTS)
+    if(TARVELLO_TESTS STREQUAL "all" OR label IN_LIST TARVELLO_TESTS)
       set(${out} TRUE PARENT_SCOPE)
     endif()
   endforeach()
