@@ -32,6 +32,7 @@ test=(
   orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   weston
   lintian devscripts autopkgtest appstream desktop-file-utils debootstrap wget reuse
+  locales
 )
 
 case "${1:-test}" in

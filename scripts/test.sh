@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvello and runs every test headless: the licences, the format check, the test
-# suite, the whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
+# suite with no locale set and again under a Turkish one, the whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb and strace, and the Debian
 # packages: built by README's own scripts/package.sh in a fresh Debian 12 root and again by dpkg-buildpackage in a
 # root of the Build-Depends alone, and compared; checked by lintian, hardening-check, desktop-file-validate and
@@ -29,6 +29,29 @@ run_stage() {
   echo "==== $name" >&2
   "$@" || { result=FAILED; failed=1; }
   timings+=("$(printf '%-28s %-7s %5d s' "$name" "$result" $((SECONDS - start)))")
+}
+
+# The locale a stage runs in: none at all, or the one named. The suite runs with none, the sanitizers under
+# C.UTF-8, and the suite once more under a Turkish locale, whose upper-casing of i and whose decimal comma are the
+# usual ways a locale breaks a program; it is made here with localedef, since a bare system carries none.
+in_locale() {
+  local locale=$1
+  shift
+  (
+    # shellcheck disable=SC2046
+    unset LANG LANGUAGE LC_ALL $(compgen -e | grep '^LC_' || true)
+    if [ -n "$locale" ]; then export LANG=$locale; fi
+    "$@"
+  )
+}
+
+turkish_suite() {
+  local locales status=0
+  locales=$(mktemp -d)
+  localedef -i tr_TR -f UTF-8 "$locales/tr_TR.UTF-8" || { rm -rf "$locales"; return 1; }
+  (export LOCPATH=$locales && in_locale tr_TR.UTF-8 ctest --preset dev -j"$jobs") || status=1
+  rm -rf "$locales"
+  return "$status"
 }
 
 # Chained with &&: a function called in a test of its status runs with set -e switched off.
@@ -63,10 +86,11 @@ clang_build() {
 
 run_stage "licences" licences
 run_stage "format" bash scripts/static-analysis.sh format
-run_stage "test suite" suite
+run_stage "test suite" in_locale "" suite
+run_stage "test suite, Turkish locale" turkish_suite
 run_stage "clang build" clang_build
 run_stage "static analysis" bash scripts/static-analysis.sh tidy
-run_stage "test suite, sanitizers" bash scripts/sanitize.sh
+run_stage "test suite, sanitizers" in_locale C.UTF-8 bash scripts/sanitize.sh
 run_stage "fuzzers" bash scripts/fuzz.sh "${TARVELLO_FUZZ_SECONDS:-60}"
 run_stage "game on Xvfb" bash scripts/smoke.sh build
 run_stage "game under strace" bash scripts/strace-check.sh build
