@@ -102,7 +102,9 @@ int RunGame() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  IgnoreSignalsOfTheSurroundings();
   KeepLibrariesFromLeavingTraces();
+  DropUnusableScaleFactor();
   AnswerInformationOptions(argc, argv);
   std::optional<GuardedApplication> app;
   {

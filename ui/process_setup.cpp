@@ -3,8 +3,11 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/process_setup.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -61,6 +64,25 @@ void KeepLibrariesFromLeavingTraces() {
     if (IsUnset("PULSE_COOKIE")) setenv("PULSE_COOKIE", "/dev/zero", 1);
     if (IsUnset("PULSE_SERVER") && IsUnset("XDG_RUNTIME_DIR")) setenv("PULSE_SERVER", "unix:/var/run/pulse/native", 1);
   }
+}
+
+void IgnoreSignalsOfTheSurroundings() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void DropUnusableScaleFactor() {
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) return;
+  // Read as Qt reads it.
+  const QByteArray given = qgetenv("QT_SCALE_FACTOR");
+  bool isNumber = false;
+  const double factor = given.toDouble(&isNumber);
+  if (isNumber && std::isfinite(factor) && factor >= kLeastScaleFactor && factor <= kGreatestScaleFactor) return;
+  std::fprintf(stderr,
+               "tarvello: QT_SCALE_FACTOR is \"%s\", not a number from %g to %g; the window takes the desktop's own "
+               "scale\n",
+               given.constData(), kLeastScaleFactor, kGreatestScaleFactor);
+  unsetenv("QT_SCALE_FACTOR");
 }
 
 namespace {

@@ -23,6 +23,18 @@ std::filesystem::path ProgramFolder(const std::filesystem::path& qtReportedFile)
 // go without. Changes only this process's environment.
 void KeepLibrariesFromLeavingTraces();
 
+// Signals the surroundings may raise through no fault of the game's: a standard error nobody reads (SIGPIPE; a
+// write there then fails and is dropped) and a file-size limit below the sound library's shared memory (SIGXFSZ;
+// the library then does without it). Both are ignored, for this process only: it starts no other program.
+void IgnoreSignalsOfTheSurroundings();
+
+// A QT_SCALE_FACTOR that is no number from kLeastScaleFactor to kGreatestScaleFactor would give Qt a window it
+// cannot draw: it is removed before Qt reads it, with one line on standard error, and the desktop's own scale is
+// used.
+inline constexpr double kLeastScaleFactor = 0.1;
+inline constexpr double kGreatestScaleFactor = 16;
+void DropUnusableScaleFactor();
+
 // Held while a Qt application object is made; one at a time.
 // - Qt 6.4 asks for its runtime folder while the object is made (to learn whether it runs in a Flatpak) and, with
 //   no XDG_RUNTIME_DIR, makes $TMPDIR/runtime-<user>. For that moment alone TMPDIR points at /dev/null, where
