@@ -3,9 +3,13 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/process_setup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -99,7 +103,8 @@ struct StartState {
   QtMessageHandler previousHandler = nullptr;
   std::vector<HeldMessage> held;
   bool runtimeHidden = false;
-  std::optional<std::string> tmpdir;  // TMPDIR as it was, where it was set
+  std::optional<std::string> tmpdir;          // TMPDIR as it was, where it was set
+  std::optional<std::string> missingRuntime;  // XDG_RUNTIME_DIR, where it names nothing
 };
 StartState startState;
 
@@ -133,8 +138,11 @@ bool IsQtPlatformFailure(const QString& fatal) { return fatal.contains("no Qt pl
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) StopStarting(text);
-  // The complaints about a runtime folder below /dev/null are the guard's own doing, not the player's.
-  if (startState.runtimeHidden && text.startsWith("QStandardPaths:") && text.contains(kNowhere)) return;
+  // The complaints about the runtime folder are answered by the guard: Qt makes none, and needs none.
+  if (startState.runtimeHidden && text.startsWith("QStandardPaths:") &&
+      (text.contains(kNowhere) || text.contains("XDG_RUNTIME_DIR") || text.contains("runtime directory"))) {
+    return;
+  }
   startState.held.push_back({type, context.file != nullptr ? context.file : "",
                              context.function != nullptr ? context.function : "",
                              context.category != nullptr ? context.category : "", context.line, text});
@@ -148,20 +156,40 @@ void PutBack(const char* name, const std::optional<std::string>& value) {
   }
 }
 
+// XDG_RUNTIME_DIR as Qt judges it: a folder, not a link to one, of this user's, with mode 0700.
+enum class RuntimeFolder { Unset, Missing, Unusable, Usable };
+
+RuntimeFolder QtRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return RuntimeFolder::Unset;
+  struct stat st {};
+  if (lstat(runtime, &st) != 0) return errno == ENOENT ? RuntimeFolder::Missing : RuntimeFolder::Unusable;
+  const bool usable = S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+  return usable ? RuntimeFolder::Usable : RuntimeFolder::Unusable;
+}
+
 }  // namespace
 
 ApplicationStartGuard::ApplicationStartGuard() {
   startState = StartState{};
-  if (IsUnset("XDG_RUNTIME_DIR")) {
+  const RuntimeFolder runtime = QtRuntimeFolder();
+  if (runtime != RuntimeFolder::Usable) {
     startState.runtimeHidden = true;
     if (const char* tmpdir = std::getenv("TMPDIR")) startState.tmpdir = tmpdir;
     setenv("TMPDIR", kNowhere, 1);
+  }
+  // Qt would make a missing one. A runtime folder that is there stays in sight, unusable or not: a Wayland
+  // compositor's socket may lie in it.
+  if (runtime == RuntimeFolder::Missing) {
+    startState.missingRuntime = std::getenv("XDG_RUNTIME_DIR");
+    unsetenv("XDG_RUNTIME_DIR");
   }
   startState.previousHandler = qInstallMessageHandler(HoldMessage);
 }
 
 ApplicationStartGuard::~ApplicationStartGuard() {
   if (startState.runtimeHidden) PutBack("TMPDIR", startState.tmpdir);
+  if (startState.missingRuntime) PutBack("XDG_RUNTIME_DIR", startState.missingRuntime);
   qInstallMessageHandler(startState.previousHandler);
   for (const HeldMessage& message : startState.held) {
     const QMessageLogContext context(message.file.empty() ? nullptr : message.file.c_str(), message.line,

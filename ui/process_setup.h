@@ -36,10 +36,11 @@ inline constexpr double kGreatestScaleFactor = 16;
 void DropUnusableScaleFactor();
 
 // Held while a Qt application object is made; one at a time.
-// - Qt 6.4 asks for its runtime folder while the object is made (to learn whether it runs in a Flatpak) and, with
-//   no XDG_RUNTIME_DIR, makes $TMPDIR/runtime-<user>. For that moment alone TMPDIR points at /dev/null, where
-//   nothing can be made, and Qt's complaints about that are dropped; the guard's end puts TMPDIR back, so nothing
-//   after it sees the change.
+// - Qt 6.4 asks for its runtime folder while the object is made (to learn whether it runs in a Flatpak). With no
+//   XDG_RUNTIME_DIR, or one it will not use (not a folder of this user's own with mode 0700), it makes
+//   $TMPDIR/runtime-<user>; given one that does not exist, it makes that. For that moment alone TMPDIR points at
+//   /dev/null, where nothing can be made, a missing XDG_RUNTIME_DIR is hidden, and Qt's complaints about them are
+//   dropped; the guard's end puts both back, so nothing after it sees the change.
 // - Qt's messages are held back. Where no display can be opened Qt would abort; instead the program ends at once
 //   with one line on standard error, "tarvello: cannot open a display: <what Qt said>", and exit status 1.
 //   The guard's end hands the held messages on as Qt would have printed them.
