@@ -45,6 +45,36 @@ bool IsUnset(const char* name) {
   return value == nullptr || *value == '\0';
 }
 
+// A file of the given type that belongs to this user, as libdbus and libpulse want a runtime folder and what lies in
+// it before they use them.
+bool IsOwn(const fs::path& path, mode_t type) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type && st.st_uid == getuid();
+}
+
+// Whether a sound server of this user's can be listening: each makes its folder as it starts, $XDG_RUNTIME_DIR/pulse,
+// or without a runtime folder a link <config>/pulse/<machine id>-runtime. Without one, libpulse would make that
+// folder itself on its way to the system-wide server, the only one left.
+bool UserSoundServerFolderExists(const fs::path& configHome) {
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    return IsOwn(runtime, S_IFDIR) && IsOwn(fs::path(runtime) / "pulse", S_IFDIR);
+  }
+  for (fs::directory_iterator entry(configHome / "pulse", ec), end; !ec && entry != end; entry.increment(ec)) {
+    if (entry->path().filename().string().ends_with("-runtime")) return true;
+  }
+  return false;
+}
+
+// A device that reads as zeros and keeps nothing written to it, which this user may open: libpulse opens its cookie
+// for reading and writing and reads 256 bytes of it. /dev/zero is readable by everyone on most systems, not all.
+const char* ZeroDevice() {
+  for (const char* device : {"/dev/zero", "/dev/full"}) {
+    if (access(device, R_OK) == 0) return device;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // - no session bus: libdbus would start one of its own (dbus-launch --autolaunch, which stays behind when the
@@ -52,21 +82,28 @@ bool IsUnset(const char* name) {
 // - no config folder at all: libpulse would make ~/.config/pulse and write a cookie into it; below /dev/null no
 //   folder can ever be made. Where the folder exists, pointing elsewhere would hide the user's own Qt and font
 //   settings, so there libpulse keeps its way. Denied its folder, libpulse would say so at every connection: it is
-//   given its cookie from /dev/zero instead (256 zero bytes, read without a word; a server of the same user admits
-//   the game by its credentials and needs no cookie), and, where there is no runtime folder either, the one server
-//   that can be listening then, the system-wide one, so that it does not try to make a runtime folder of its own.
+//   given its cookie from a device of zeros instead (256 zero bytes, read without a word; a server of the same user
+//   admits the game by its credentials and needs no cookie);
+// - no folder of a sound server of this user's: libpulse is named the one server that can be listening then, the
+//   system-wide one, so that it does not make a runtime folder of its own (nor complain of one that is not ours).
 void KeepLibrariesFromLeavingTraces() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::error_code ec;
-  const bool busInRuntime = runtime != nullptr && *runtime != '\0' && fs::exists(fs::path(runtime) / "bus", ec);
+  const bool busInRuntime = runtime != nullptr && *runtime != '\0' && IsOwn(fs::path(runtime) / "bus", S_IFSOCK);
   if (IsUnset("DBUS_SESSION_BUS_ADDRESS") && !busInRuntime) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
   const char* home = std::getenv("HOME");
-  if (IsUnset("XDG_CONFIG_HOME") && home != nullptr && *home != '\0' &&
+  const bool hasHome = home != nullptr && *home != '\0';
+  std::error_code ec;
+  if (IsUnset("XDG_CONFIG_HOME") && hasHome &&
       fs::symlink_status(fs::path(home) / ".config", ec).type() == fs::file_type::not_found) {
     setenv("XDG_CONFIG_HOME", "/dev/null", 1);
-    if (IsUnset("PULSE_COOKIE")) setenv("PULSE_COOKIE", "/dev/zero", 1);
-    if (IsUnset("PULSE_SERVER") && IsUnset("XDG_RUNTIME_DIR")) setenv("PULSE_SERVER", "unix:/var/run/pulse/native", 1);
+    if (const char* zeros = ZeroDevice(); zeros != nullptr && IsUnset("PULSE_COOKIE")) setenv("PULSE_COOKIE", zeros, 1);
+  }
+
+  const fs::path configHome = !IsUnset("XDG_CONFIG_HOME") ? fs::path(std::getenv("XDG_CONFIG_HOME"))
+                                                          : fs::path(hasHome ? home : "") / ".config";
+  if (IsUnset("PULSE_SERVER") && IsUnset("PULSE_RUNTIME_PATH") && !UserSoundServerFolderExists(configHome)) {
+    setenv("PULSE_SERVER", "unix:/var/run/pulse/native", 1);
   }
 }
 

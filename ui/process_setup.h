@@ -19,8 +19,8 @@ class ProgramFolderError : public std::runtime_error {
 // when the kernel's cannot be read. Throws ProgramFolderError naming everything that was tried.
 std::filesystem::path ProgramFolder(const std::filesystem::path& qtReportedFile);
 
-// Where no session bus or config folder exists, keeps libdbus and libpulse from starting or making one; they then
-// go without. Changes only this process's environment.
+// Where no session bus, sound server folder or config folder exists, keeps libdbus and libpulse from starting or
+// making one; they then go without. Changes only this process's environment.
 void KeepLibrariesFromLeavingTraces();
 
 // Signals the surroundings may raise through no fault of the game's: a standard error nobody reads (SIGPIPE; a
