@@ -25,9 +25,10 @@ constexpr std::size_t kMostSamples = static_cast<std::size_t>(kLongestCueFrames 
 // Closing takes a few tens of milliseconds on a sound server that answers.
 constexpr std::chrono::milliseconds kCloseWait{300};
 
-// SDL's audio subsystem must not be started on one thread while another shuts it down, so opening and closing take
-// turns; only the threads that open and close the device wait for this, never the game's. Never destroyed: a close
-// left waiting for a stopped server may hold it while the process ends.
+// SDL's audio subsystem must not be started on one thread while another shuts it down: each output's own thread
+// does both in turn, but one left closing for a stopped server may still be at it while another output opens (in
+// the tests). Only those threads wait for this, never the game's. Never destroyed: a close left waiting for a
+// stopped server may hold it while the process ends.
 std::mutex& SdlAudioTurns() {
   static auto* turns = new std::mutex;
   return *turns;
@@ -43,6 +44,8 @@ struct SdlAudioOutput::Device {
   std::int64_t framesPlayed = 0;      // of this voice, the silence after its end included
   std::int64_t silenceAfterEnd = 0;
   bool stopped = true;
+  // Since when the device has had nothing to play: the voice played out or stopped. Nothing while it plays.
+  std::optional<std::chrono::steady_clock::time_point> idleSince;
   // A sound server fills its buffer as soon as the device opens, one buffer after another, and asks for more only
   // once it plays, in the buffers' own time: seconds later when its sink wakes from suspension or was just made.
   // The device has started when a buffer is asked for half a buffer's time or more after the first.
@@ -52,9 +55,9 @@ struct SdlAudioOutput::Device {
   static void Fill(void* self, Uint8* stream, int len) { static_cast<Device*>(self)->Fill(stream, len); }
 
   void Fill(Uint8* stream, int len) {
+    const auto now = std::chrono::steady_clock::now();
     if (!started) {
       constexpr std::chrono::microseconds kHalfABuffer{kDeviceBufferFrames * 500'000LL / kDeviceRate};
-      const auto now = std::chrono::steady_clock::now();
       if (!firstBuffer) {
         firstBuffer = now;
       } else if (now - *firstBuffer >= kHalfABuffer) {
@@ -70,58 +73,80 @@ struct SdlAudioOutput::Device {
       next += copied;
       framesPlayed += static_cast<std::int64_t>(wanted / kDeviceChannels);
       silenceAfterEnd += static_cast<std::int64_t>((wanted - copied) / kDeviceChannels);
+      if (!idleSince && PlayedOut()) idleSince = now;
     }
     std::fill(out + copied, out + wanted, std::int16_t{0});
   }
 
   bool PlayedOut() const { return stopped || silenceAfterEnd >= 2 * kDeviceBufferFrames; }
+
+  // Takes `sound` as the voice, from its first sample.
+  void Play(std::vector<std::int16_t>& sound) {
+    samples.swap(sound);
+    next = 0;
+    framesPlayed = 0;
+    silenceAfterEnd = 0;
+    stopped = false;
+    idleSince.reset();
+  }
+
+  // Silences the voice; hands its samples to `old`, to be freed outside the lock, where the audio thread does not
+  // wait for them.
+  void Halt(std::vector<std::int16_t>& old) {
+    if (!stopped) idleSince = std::chrono::steady_clock::now();
+    stopped = true;
+    old.swap(samples);
+    next = 0;
+  }
 };
 
-// The device as the opening thread leaves it; shared with the threads that open and close it, which may outlive the
-// output.
-struct SdlAudioOutput::Opening {
-  enum class State { Opening, Open, Failed };
+// The device and the thread that opens and closes it; shared with that thread, which may outlive the output. Every
+// field is guarded by `mutex`, the device's by SDL's device lock too while it is open.
+//
+// Only the keeper's thread calls SDL's audio subsystem: it opens the device when a cue asks for it, closes it a
+// rest after its last sound, and closes it when the output goes. While it opens or closes, nobody else touches the
+// device.
+struct SdlAudioOutput::Keeper {
+  enum class State { Closed, Opening, Open, Closing };
+  explicit Keeper(std::chrono::milliseconds restAfterSound) : rest(restAfterSound) {}
+
   std::mutex mutex;
   std::condition_variable changed;
-  State state = State::Opening;
-  bool abandoned = false;  // the output is gone: whoever finishes last closes the device
-  bool closed = false;
+  const std::chrono::milliseconds rest;
+  State state = State::Closed;
+  bool openWanted = false;
+  std::optional<std::vector<std::int16_t>> soundToOpenWith;
+  int attemptsStarted = 0;
+  int attemptsEnded = 0;
+  int attemptWaitedFor = 0;  // a cue waits for each attempt at most once
+  bool shuttingDownAfterFailure = false;  // a failed audio subsystem, which takes its time to end
+  std::optional<std::string> failure;
+  bool quit = false;  // the output is gone: close what is open and end
+  bool ended = false;
   Device device;
 };
 
 namespace {
 
-using Opening = SdlAudioOutput::Opening;
+using Keeper = SdlAudioOutput::Keeper;
+using State = Keeper::State;
+using Lock = std::unique_lock<std::mutex>;
 
-void Silence(const SdlLibrary& sdl, SdlAudioOutput::Device& device) {
-  sdl.LockAudioDevice(device.id);
-  device.stopped = true;
-  sdl.UnlockAudioDevice(device.id);
-}
+// While a sound plays, the keeper looks again this often, as the audio thread has no way to tell it the sound ended
+// (it must not wait for the keeper's lock).
+constexpr std::chrono::milliseconds kLeastLookWhilePlaying{100};
 
-// SDL's close waits for its audio thread, and that thread for the sound server: on a stopped or slow server this
-// returns when the server answers, if ever.
-void CloseOnThisThread(const std::shared_ptr<Opening>& opening) {
+// Opens the device in the cues' format, with the lock released meanwhile. The voice starts with the sound the cue
+// that asked for it left, so the device's first buffer already carries the cue.
+void OpenDevice(Keeper& keeper, Lock& lock) {
+  keeper.state = State::Opening;
+  keeper.openWanted = false;
+  ++keeper.attemptsStarted;
+  lock.unlock();
   const SdlLibrary* sdl = OpenSdl();
-  {
-    std::lock_guard turn(SdlAudioTurns());
-    sdl->CloseAudioDevice(opening->device.id);
-    sdl->QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  {
-    std::lock_guard lock(opening->mutex);
-    opening->closed = true;
-  }
-  opening->changed.notify_all();
-  // SDL keeps its error text in storage of each thread, which only its own threads free when they end.
-  sdl->TLSCleanup();
-}
-
-void OpenOnThisThread(const std::shared_ptr<Opening>& opening) {
-  using State = Opening::State;
   SDL_AudioDeviceID id = 0;
-  const SdlLibrary* sdl = OpenSdl();
   bool initialised = false;
+  std::string failure = "SDL2 could not be loaded";
   if (sdl != nullptr) {
     std::lock_guard turn(SdlAudioTurns());
     initialised = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -132,33 +157,115 @@ void OpenOnThisThread(const std::shared_ptr<Opening>& opening) {
       want.channels = kDeviceChannels;
       want.samples = kDeviceBufferFrames;
       want.callback = &SdlAudioOutput::Device::Fill;
-      want.userdata = &opening->device;
+      want.userdata = &keeper.device;
+      keeper.device.firstBuffer.reset();
+      keeper.device.started = false;
       // No changes allowed: SDL converts to whatever the driver takes, so cues are decoded once, to this format.
       id = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
-    if (id != 0) {
-      opening->device.id = id;
-      // From now on the device streams silence, so a cue needs no new stream of the server and starts at once.
-      sdl->PauseAudioDevice(id, 0);
-    } else if (initialised) {
-      // Shutting a failed audio subsystem down waits for driver threads (ALSA's device watcher takes up to a tenth
-      // of a second): that wait is this thread's, not the game's.
-      sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    if (id == 0) failure = sdl->GetError();
+  }
+  lock.lock();
+  ++keeper.attemptsEnded;
+  if (id != 0) {
+    keeper.device.id = id;
+    std::vector<std::int16_t> old;
+    sdl->LockAudioDevice(id);
+    if (keeper.soundToOpenWith) {
+      keeper.device.Play(*keeper.soundToOpenWith);
+    } else {
+      keeper.device.Halt(old);
+      keeper.device.idleSince = std::chrono::steady_clock::now();
+    }
+    sdl->UnlockAudioDevice(id);
+    keeper.soundToOpenWith.reset();
+    sdl->PauseAudioDevice(id, 0);
+    keeper.state = State::Open;
+    keeper.changed.notify_all();
+    return;
+  }
+  if (!keeper.failure) keeper.failure = failure;
+  keeper.soundToOpenWith.reset();
+  keeper.state = initialised ? State::Closing : State::Closed;
+  keeper.shuttingDownAfterFailure = initialised;
+  keeper.changed.notify_all();
+  if (!initialised) return;
+  // Shutting a failed audio subsystem down waits for driver threads (ALSA's device watcher takes up to a tenth of a
+  // second): that wait is this thread's, not the game's, which has heard of the failure already.
+  lock.unlock();
+  {
+    std::lock_guard turn(SdlAudioTurns());
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  lock.lock();
+  keeper.shuttingDownAfterFailure = false;
+  keeper.state = State::Closed;
+  keeper.changed.notify_all();
+}
+
+// SDL's close waits for its audio thread, and that thread for the sound server: on a stopped or slow server this
+// returns when the server answers, if ever. The audio subsystem goes too, and with it SDL's threads that watch for
+// devices, so a resting game runs no thread of SDL's at all.
+void CloseDevice(Keeper& keeper, Lock& lock) {
+  const SdlLibrary* sdl = OpenSdl();
+  std::vector<std::int16_t> old;
+  sdl->LockAudioDevice(keeper.device.id);
+  keeper.device.Halt(old);
+  sdl->UnlockAudioDevice(keeper.device.id);
+  keeper.state = State::Closing;
+  lock.unlock();
+  old = {};
+  {
+    std::lock_guard turn(SdlAudioTurns());
+    sdl->CloseAudioDevice(keeper.device.id);
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  lock.lock();
+  keeper.device.id = 0;
+  keeper.state = State::Closed;
+  keeper.changed.notify_all();
+}
+
+// When the open device has rested long enough to be closed; nothing while it still plays.
+std::optional<std::chrono::steady_clock::time_point> RestEnds(Keeper& keeper) {
+  const SdlLibrary* sdl = OpenSdl();
+  sdl->LockAudioDevice(keeper.device.id);
+  const auto idleSince = keeper.device.idleSince;
+  sdl->UnlockAudioDevice(keeper.device.id);
+  if (!idleSince) return std::nullopt;
+  return *idleSince + keeper.rest;
+}
+
+// The keeper's thread: opens the device when a cue wants it, closes it a rest after its last sound, and closes it
+// for good when the output goes.
+void Keep(const std::shared_ptr<Keeper>& keeper) {
+  Lock lock(keeper->mutex);
+  while (!keeper->quit) {
+    if (keeper->state == State::Closed) {
+      if (keeper->openWanted) {
+        OpenDevice(*keeper, lock);
+      } else {
+        keeper->changed.wait(lock);
+      }
+      continue;
+    }
+    // Open: the device rests, or plays.
+    if (const auto restEnds = RestEnds(*keeper)) {
+      if (std::chrono::steady_clock::now() >= *restEnds) {
+        CloseDevice(*keeper, lock);
+      } else {
+        keeper->changed.wait_until(lock, *restEnds);
+      }
+    } else {
+      keeper->changed.wait_for(lock, std::max(keeper->rest, kLeastLookWhilePlaying));
     }
   }
-  bool abandoned;
-  {
-    std::lock_guard lock(opening->mutex);
-    opening->state = id != 0 ? State::Open : State::Failed;
-    abandoned = opening->abandoned;
-  }
-  opening->changed.notify_all();
-  if (id != 0 && abandoned) {
-    Silence(*sdl, opening->device);
-    CloseOnThisThread(opening);
-  } else if (sdl != nullptr) {
-    sdl->TLSCleanup();
-  }
+  if (keeper->state == State::Open) CloseDevice(*keeper, lock);
+  keeper->ended = true;
+  keeper->changed.notify_all();
+  lock.unlock();
+  // SDL keeps its error text in storage of each thread, which only its own threads free when they end.
+  if (const SdlLibrary* sdl = OpenSdl()) sdl->TLSCleanup();
 }
 
 // A cue's samples in SDL's decoded format, one piece at a time.
@@ -394,46 +501,73 @@ std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path) {
   return ReadSmallRegularFile(path, kLargestCueFile);
 }
 
-SdlAudioOutput::SdlAudioOutput() : opening_(std::make_shared<Opening>()) {}
+SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds rest) : keeper_(std::make_shared<Keeper>(rest)) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (!opener_.joinable()) return;
-  {
-    std::lock_guard lock(opening_->mutex);
-    if (opening_->state == Opening::State::Opening) {
-      // Still waiting for a sound server that does not answer: the thread closes what it opens, if it ever does.
-      opening_->abandoned = true;
-      opener_.detach();
-      return;
-    }
+  if (!thread_.joinable()) return;
+  Lock lock(keeper_->mutex);
+  keeper_->quit = true;
+  keeper_->soundToOpenWith.reset();
+  keeper_->changed.notify_all();
+  if (keeper_->state == State::Opening) {
+    // Still waiting for a sound server that does not answer: the thread closes what it opens, if it ever does.
+    lock.unlock();
+    thread_.detach();
+    return;
   }
-  opener_.join();
-  if (opening_->state != Opening::State::Open) return;
-  Silence(*OpenSdl(), opening_->device);
-  // The game ends as soon as the window closes, whatever the sound server does: the device is closed on a thread of
-  // its own, waited for only a moment, and a close still waiting then is left to the end of the process.
-  std::thread closer(CloseOnThisThread, opening_);
-  std::unique_lock lock(opening_->mutex);
-  const bool closed = opening_->changed.wait_for(lock, kCloseWait, [&] { return opening_->closed; });
+  // The game ends as soon as the window closes, whatever the sound server does: the device is closed on the
+  // keeper's thread, waited for only a moment, and a close still waiting then is left to the end of the process.
+  const bool ended = keeper_->changed.wait_for(lock, kCloseWait, [&] { return keeper_->ended; });
   lock.unlock();
-  if (closed) {
-    closer.join();
+  if (ended) {
+    thread_.join();
   } else {
-    closer.detach();
+    thread_.detach();
   }
 }
 
-SdlAudioOutput::Device* SdlAudioOutput::OpenDevice() {
-  if (!opener_.joinable()) opener_ = std::thread(OpenOnThisThread, opening_);
-  std::unique_lock lock(opening_->mutex);
-  if (!waitedForOpening_) {
-    waitedForOpening_ = true;
-    opening_->changed.wait_for(lock, kCueStartLimit, [&] { return opening_->state != Opening::State::Opening; });
+SdlAudioOutput::Device* SdlAudioOutput::OpenedDevice(Lock& lock, std::vector<std::int16_t>* sound) {
+  Keeper& keeper = *keeper_;
+  if (keeper.state == State::Open) {
+    if (sound != nullptr) {
+      const SdlLibrary* sdl = OpenSdl();
+      sdl->LockAudioDevice(keeper.device.id);
+      keeper.device.Play(*sound);
+      sdl->UnlockAudioDevice(keeper.device.id);
+    }
+    return &keeper.device;
   }
-  return opening_->state == Opening::State::Open ? &opening_->device : nullptr;
+  // A failed subsystem still ending would hold the cue back for nothing: it is silence.
+  if (keeper.shuttingDownAfterFailure) return nullptr;
+  // The attempt this call would wait for: the one under way, or the next one, asked for now.
+  const bool underWay = keeper.state == State::Opening;
+  const int attempt = keeper.attemptsStarted + (underWay ? 0 : 1);
+  if (keeper.attemptWaitedFor >= attempt) return nullptr;
+  keeper.attemptWaitedFor = attempt;
+  if (sound != nullptr) keeper.soundToOpenWith = std::move(*sound);
+  if (!underWay) keeper.openWanted = true;
+  if (!thread_.joinable()) thread_ = std::thread(Keep, keeper_);
+  keeper.changed.notify_all();
+  keeper.changed.wait_for(lock, kCueStartLimit, [&] { return keeper.attemptsEnded >= attempt; });
+  // Given up on, the sound does not start late, when the device opens after all.
+  keeper.soundToOpenWith.reset();
+  return keeper.state == State::Open ? &keeper.device : nullptr;
 }
 
-bool SdlAudioOutput::HasOutput() { return OpenDevice() != nullptr; }
+bool SdlAudioOutput::HasOutput() {
+  Lock lock(keeper_->mutex);
+  return OpenedDevice(lock, nullptr) != nullptr;
+}
+
+bool SdlAudioOutput::HoldsDevice() {
+  std::lock_guard lock(keeper_->mutex);
+  return keeper_->state != State::Closed;
+}
+
+std::optional<std::string> SdlAudioOutput::OpenFailure() {
+  std::lock_guard lock(keeper_->mutex);
+  return keeper_->failure;
+}
 
 std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string& path) {
   // Decoding first keeps an earlier sound going for that moment; it is cut off whether or not this one plays.
@@ -441,28 +575,20 @@ std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string
   auto samples = bytes ? DecodeCue(*bytes) : std::nullopt;
   Stop();
   if (!samples) return std::nullopt;
-  Device* device = OpenDevice();
-  if (!device) return std::nullopt;
-
   const auto frames = static_cast<std::int64_t>(samples->size() / kDeviceChannels);
-  const SdlLibrary* sdl = OpenSdl();
-  sdl->LockAudioDevice(device->id);
-  device->samples = std::move(*samples);
-  device->next = 0;
-  device->framesPlayed = 0;
-  device->silenceAfterEnd = 0;
-  device->stopped = false;
-  sdl->UnlockAudioDevice(device->id);
+  Lock lock(keeper_->mutex);
+  if (OpenedDevice(lock, &*samples) == nullptr) return std::nullopt;
+  // Wakes the keeper, which looks at the device again only once this sound has played.
+  keeper_->changed.notify_all();
   // Rounded up, so that the length never promises less than the sound.
   return std::chrono::milliseconds((frames * 1000 + kDeviceRate - 1) / kDeviceRate);
 }
 
 PlaybackProgress SdlAudioOutput::Progress() {
-  std::unique_lock lock(opening_->mutex);
-  if (opening_->state != Opening::State::Open) return {};
-  lock.unlock();
-  Device& device = opening_->device;
   std::vector<std::int16_t> old;
+  Lock lock(keeper_->mutex);
+  if (keeper_->state != State::Open) return {};
+  Device& device = keeper_->device;
   const SdlLibrary* sdl = OpenSdl();
   sdl->LockAudioDevice(device.id);
   const PlaybackProgress progress{device.framesPlayed, device.PlayedOut(), device.started};
@@ -472,22 +598,20 @@ PlaybackProgress SdlAudioOutput::Progress() {
     device.next = 0;
   }
   sdl->UnlockAudioDevice(device.id);
+  lock.unlock();
   return progress;
 }
 
 void SdlAudioOutput::Stop() {
-  {
-    std::lock_guard lock(opening_->mutex);
-    if (opening_->state != Opening::State::Open) return;
-  }
-  Device& device = opening_->device;
   std::vector<std::int16_t> old;
+  Lock lock(keeper_->mutex);
+  if (keeper_->state != State::Open) return;
+  Device& device = keeper_->device;
   const SdlLibrary* sdl = OpenSdl();
   sdl->LockAudioDevice(device.id);
-  device.stopped = true;
-  old.swap(device.samples);  // freed outside the lock, where the audio thread does not wait for it
-  device.next = 0;
+  device.Halt(old);
   sdl->UnlockAudioDevice(device.id);
+  lock.unlock();
 }
 
 }  // namespace tarvello

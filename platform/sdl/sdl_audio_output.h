@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,33 +32,43 @@ std::optional<std::vector<std::int16_t>> DecodeCue(std::span<const unsigned char
 // game) or too large to be a cue. Never blocks.
 std::optional<std::vector<unsigned char>> ReadCueFile(const std::string& path);
 
+// How long the device stays open once its last sound has played out. Then it is closed, so that the sound server
+// holds no stream of the game's and can let its sink and the sound card sleep; the next cue opens it again, which
+// takes a few milliseconds.
+inline constexpr std::chrono::milliseconds kDeviceRest{3000};
+
 class SdlAudioOutput : public AudioOutput {
  public:
   // Opens nothing yet: the device is opened on a thread of its own when the first playable cue comes, so that a
   // sound server that does not answer cannot hold the window back, and a game without cue files loads no driver.
-  SdlAudioOutput();
+  explicit SdlAudioOutput(std::chrono::milliseconds rest = kDeviceRest);
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  // Whether a device plays the cues, opening it first when that has not been tried; the first try waits for the
-  // device at most kCueStartLimit.
+  // Whether a device plays the cues, opening it first when it is closed; waits for the opening at most
+  // kCueStartLimit, and not at all for one that another call has waited for already.
   bool HasOutput();
+  // Whether the game holds a device of the sound server's (or the card's): from the start of its opening until its
+  // close, a rest after the last sound, has ended.
+  bool HoldsDevice();
+  // What SDL said when the device first failed to open, or nothing while it never has.
+  std::optional<std::string> OpenFailure();
 
   std::optional<std::chrono::milliseconds> Start(const std::string& path) override;
   PlaybackProgress Progress() override;
   void Stop() override;
 
   struct Device;
-  struct Opening;
+  struct Keeper;
 
  private:
-  // Blocks at most kCueStartLimit on the first call, not at all on later ones.
-  Device* OpenDevice();
+  // With the keeper's lock held: the device, once open, after waiting for it as HasOutput does. `sound`, when
+  // given, is taken and plays on the device from its first buffer; it is dropped when the device does not open.
+  Device* OpenedDevice(std::unique_lock<std::mutex>& lock, std::vector<std::int16_t>* sound);
 
-  std::shared_ptr<Opening> opening_;
-  std::thread opener_;
-  bool waitedForOpening_ = false;
+  std::shared_ptr<Keeper> keeper_;
+  std::thread thread_;
 };
 
 }  // namespace tarvello

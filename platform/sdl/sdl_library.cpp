@@ -37,7 +37,8 @@ std::optional<SdlLibrary> Open() {
       Find(library, "SDL_ConvertAudio", sdl.ConvertAudio) && Find(library, "SDL_NewAudioStream", sdl.NewAudioStream) &&
       Find(library, "SDL_AudioStreamPut", sdl.AudioStreamPut) &&
       Find(library, "SDL_AudioStreamGet", sdl.AudioStreamGet) &&
-      Find(library, "SDL_FreeAudioStream", sdl.FreeAudioStream) && Find(library, "SDL_TLSCleanup", sdl.TLSCleanup);
+      Find(library, "SDL_FreeAudioStream", sdl.FreeAudioStream) && Find(library, "SDL_TLSCleanup", sdl.TLSCleanup) &&
+      Find(library, "SDL_GetError", sdl.GetError);
   // An SDL older than the game needs is not used at all; it stays loaded, as a library that is in use would.
   if (!found) return std::nullopt;
   sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarvello");

@@ -28,6 +28,7 @@ struct SdlLibrary {
   decltype(&SDL_AudioStreamGet) AudioStreamGet;
   decltype(&SDL_FreeAudioStream) FreeAudioStream;
   decltype(&SDL_TLSCleanup) TLSCleanup;
+  decltype(&SDL_GetError) GetError;
 };
 
 // Opens SDL2 the first time, with the game's hints set; nullptr when it cannot be opened (then every cue is silence).

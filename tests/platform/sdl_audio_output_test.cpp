@@ -332,6 +332,52 @@ TEST_F(SdlAudioTest, AFifoInPlaceOfACueGivesSilenceAtOnce) {
   EXPECT_TRUE(audio->Progress().playedOut);
 }
 
+// With a rest of nothing, the device closes as soon as a sound has played out: never while one plays, and the next
+// cue opens it again and plays to its end.
+TEST(SdlAudioOutput, ClosesTheDeviceARestAfterTheLastSoundAndOpensItAgainForTheNext) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("tone.wav").toStdString();
+  tests::WriteFile(path, MakeWav({WavEncoding::S16, 1, 22050, 4410}));  // 200 ms
+  SdlAudioOutput audio(0ms);
+
+  for (int cue = 1; cue <= 3; ++cue) {
+    SCOPED_TRACE("cue " + std::to_string(cue));
+    const auto length = audio.Start(path);
+    ASSERT_TRUE(length.has_value());
+    bool heldThroughout = true;
+    std::int64_t frames = 0;
+    ASSERT_TRUE(ServeEventsUntil(
+        [&] {
+          const PlaybackProgress progress = audio.Progress();
+          heldThroughout = heldThroughout && audio.HoldsDevice();
+          frames = progress.framesPlayed;
+          return progress.playedOut;
+        },
+        3s));
+    EXPECT_TRUE(heldThroughout) << "the device closed while its sound played";
+    EXPECT_GE(frames, length->count() * kDeviceRate / 1000) << "played out before its end";
+    EXPECT_TRUE(ServeEventsUntil([&] { return !audio.HoldsDevice(); }, 5s)) << "the device stayed open";
+    EXPECT_TRUE(audio.Progress().playedOut);
+  }
+  EXPECT_EQ(audio.OpenFailure(), std::nullopt);
+}
+
+TEST(SdlAudioOutput, AStoppedSoundLeavesTheDeviceToRest) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("long.wav").toStdString();
+  tests::WriteFile(path, MakeWav({WavEncoding::S16, 1, 22050, 22050 * 5}));
+  SdlAudioOutput audio(0ms);
+
+  ASSERT_TRUE(audio.Start(path));
+  EXPECT_FALSE(audio.Progress().playedOut);
+  audio.Stop();
+  EXPECT_TRUE(ServeEventsUntil([&] { return !audio.HoldsDevice(); }, 5s)) << "the device stayed open";
+  // Opened again, it plays the sound from its start.
+  ASSERT_TRUE(audio.Start(path));
+  EXPECT_TRUE(audio.HoldsDevice());
+  EXPECT_FALSE(audio.Progress().playedOut);
+}
+
 TEST(SdlAudioOutput, WithoutAnAudioOutputNothingPlays) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("tone.wav").toStdString();
@@ -339,14 +385,19 @@ TEST(SdlAudioOutput, WithoutAnAudioOutputNothingPlays) {
   tests::WriteFile(path, bytes);
 
   setenv("SDL_AUDIODRIVER", "tarvello-no-such-driver", 1);
-  SdlAudioOutput audio;
-  const bool hasOutput = audio.HasOutput();
+  {
+    SdlAudioOutput audio;
+    EXPECT_FALSE(audio.HasOutput());
+    // Every cue tries the device again, and finds none.
+    for (int cue = 0; cue < 3; ++cue) {
+      EXPECT_EQ(audio.Start(path), std::nullopt);
+      EXPECT_TRUE(audio.Progress().playedOut);
+    }
+    audio.Stop();
+    EXPECT_FALSE(audio.HoldsDevice());
+    EXPECT_NE(audio.OpenFailure(), std::nullopt);
+  }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-  EXPECT_FALSE(hasOutput);
-  EXPECT_EQ(audio.Start(path), std::nullopt);
-  EXPECT_TRUE(audio.Progress().playedOut);
-  audio.Stop();
 }
 
 class CountingStops : public AudioOutput {

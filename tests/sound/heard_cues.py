@@ -12,6 +12,7 @@ The five cues are replaced by tones of distinct pitch; the server's null sink is
   late-start      the server stopped before the game starts and let go 1.5 s later
   close-stopped   the window closed 0.1, 0.3 and 0.6 s after the server was stopped
   fifo-ding       a FIFO in place of ding.wav (no server: SDL's dummy driver)
+  rest            the game's stream gone from the server between cues, and the cue after such a rest heard whole
 """
 import ctypes
 import ctypes.util
@@ -442,6 +443,30 @@ def close_stopped(desk):
                           % (delay, took, status))
 
 
+def rest(desk):
+    # Between cues the game leaves the server no stream, so the sink can sleep; the next cue is heard whole all the
+    # same, and the one after it.
+    def no_stream(what):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            listed = subprocess.run(["pactl", "list", "short", "sink-inputs"], env=desk.env, capture_output=True,
+                                    text=True)
+            if listed.returncode == 0 and not listed.stdout.strip():
+                return
+            time.sleep(0.1)
+        raise Failure("the game's stream stayed on the server for 15 s %s" % what)
+
+    desk.start_game()
+    desk.window(30)
+    expect_heard(desk.ear, ["tarvello98a.wav"], 10)
+    no_stream("after the start-up cue")
+    desk.click(NEW_GAME)
+    expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav"], 10)
+    no_stream("after the new-puzzle cue")
+    desk.guess("BOB")
+    expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav", "crowd.wav"], 10)
+
+
 def fifo_ding(desk):
     os.remove(os.path.join(desk.folder, "ding.wav"))
     os.mkfifo(os.path.join(desk.folder, "ding.wav"))
@@ -453,7 +478,7 @@ def fifo_ding(desk):
 
 SCENARIOS = {"in-order": in_order, "stalled-server": stalled_server, "killed-server": killed_server,
              "stopped-first": stopped_first, "late-start": late_start, "close-stopped": close_stopped,
-             "fifo-ding": fifo_ding}
+             "fifo-ding": fifo_ding, "rest": rest}
 
 
 def main():
