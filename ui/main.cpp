@@ -93,6 +93,11 @@ int RunGame() {
   WireGame(form, game, gate);
 
   for (const std::string& warning : game.LoadPuzzles(folder)) std::cerr << "tarvello: " << warning << std::endl;
+  // The start-up cue has tried the device: a player who hears nothing is told why, once.
+  if (const auto failure = audio.OpenFailure()) {
+    std::cerr << "tarvello: no sound device could be opened, so the game plays in silence (" << *failure << ")"
+              << std::endl;
+  }
 
   form.show();
   form.FocusGuess();

@@ -14,6 +14,22 @@ namespace {
 // The name the runtime package installs; the development link is not on a player's machine.
 constexpr char kSdlLibraryName[] = "libSDL2-2.0.so.0";
 
+void DropAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
+// ALSA's library writes every step of a failed look for a device to standard error: eight lines each time SDL tries
+// it on a machine without a sound card. Its messages go nowhere instead; what SDL makes of the failure is the game's
+// to tell. The library is held open for good, so that SDL's unloading it never takes the handler away.
+void QuietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+  using SetHandler = int (*)(Handler);
+  const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler == nullptr) return;
+  setHandler(&DropAlsaMessage);
+}
+
 template <typename Function>
 bool Find(void* library, const char* name, Function& function) {
   function = reinterpret_cast<Function>(dlsym(library, name));
@@ -41,6 +57,7 @@ std::optional<SdlLibrary> Open() {
       Find(library, "SDL_GetError", sdl.GetError);
   // An SDL older than the game needs is not used at all; it stays loaded, as a library that is in use would.
   if (!found) return std::nullopt;
+  QuietenAlsa();
   sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tarvello");
   // SDL would turn Ctrl+C and SIGTERM into quit events that nothing here reads, and the game could not be ended.
   sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
