@@ -18,7 +18,8 @@
 # A failure is any of these, whether or not the call succeeded:
 # - an open with write access, O_CREAT, O_TRUNC or O_APPEND, or creat(), except on these device nodes:
 #   /dev/null (child set-up in libdbus; below it nothing can ever be made, which is how the game turns libraries
-#   away), /dev/zero (libpulse's cookie on a bare system, which it opens for reading and writing and reads in full),
+#   away), /dev/zero and /dev/full (libpulse's cookie on a bare system, which it opens for reading and writing and
+#   reads in full; /dev/full where /dev/zero is not readable by the user),
 #   /dev/snd/* (ALSA playback), /dev/dri/* (GPU drawing), /dev/shm/* (shared memory with the X or sound server);
 #   they hold no file of the user's;
 # - mkdir, rename, unlink, link, symlink or truncate of anything, but for a mkdir that finds the folder already there
@@ -130,7 +131,7 @@ import sys
 trace_path, stage, launched, leftovers_path = sys.argv[1:5]
 socket_folders = sys.argv[5:]
 programs = (stage + "/tarvello", launched)
-allowed_devices = ("/dev/null", "/dev/zero", "/dev/snd/", "/dev/dri/", "/dev/shm/")
+allowed_devices = ("/dev/null", "/dev/zero", "/dev/full", "/dev/snd/", "/dev/dri/", "/dev/shm/")
 allowed_sockets = [
     re.compile(r"^@?/tmp/\.X11-unix/X\d+$"),                  # the X display
     re.compile(r"^@?/tmp/dbus-[A-Za-z0-9]+$"),                 # a session bus as dbus-run-session makes it
