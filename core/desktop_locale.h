@@ -16,8 +16,9 @@ class DesktopLocale {
   // The same format with no digits after the decimal point, as the landing band shows a prize.
   virtual Text CurrencyWithoutDecimals(Money amount) = 0;
   // Capitals as the game compares them: the text in Unicode's composed form (NFC), so that a letter and its accent
-  // are one character however the file or the keyboard spelt them, then upper-cased by the desktop's own rules
-  // (a Turkish desktop's i is İ), with ß as the capital ẞ so that every letter stays one letter.
+  // are one character however the file or the keyboard spelt them; a to z as A to Z on every desktop (a Turkish
+  // desktop's i too); every other letter upper-cased by the desktop's own rules (its ı is I, its İ stays), with ß
+  // as the capital ẞ so that every letter stays one letter.
   virtual Text ToUpper(const Text& text) = 0;
 };
 

@@ -32,6 +32,11 @@ Text QtDesktopLocale::CurrencyWithoutDecimals(Money amount) {
 
 Text QtDesktopLocale::ToUpper(const Text& text) {
   QString composed = ToQString(text).normalized(QString::NormalizationForm_C);
+  // a to z are A to Z on every desktop: a Turkish one's rules would make i the dotted İ, which no answer in A to Z
+  // holds. Only the letters beyond them are the desktop's to upper-case.
+  for (QChar& c : composed) {
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+  }
   // Unicode's capital of ß is "SS", two letters where the board has one place.
   composed.replace(QChar(0x00DF), QChar(0x1E9E));
   return FromQString(letters_.toUpper(composed).normalized(QString::NormalizationForm_C));

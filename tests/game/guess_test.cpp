@@ -677,12 +677,12 @@ TEST(GuessTextChanged, EnablesOkFromTwoCharactersAndNeverDisablesIt) {
   EXPECT_EQ(desk.journal, std::vector<std::string>{"enable cmdGo"});
 }
 
-// A Turkish desktop upper-cases i to a dotted capital, and so does the guess.
+// A Turkish desktop's rules for the letters beyond A to Z: its dotless i is the plain capital I.
 class TurkishLocale : public fakes::FakeLocale {
  public:
   Text ToUpper(const Text& text) override {
     Text out;
-    for (char32_t c : text) out.push_back(c == U'i' ? U'\u0130' : c);
+    for (char32_t c : text) out.push_back(c == U'\u0131' ? U'I' : c);
     return FakeLocale::ToUpper(out);
   }
 };
@@ -694,7 +694,7 @@ struct UpperCaseCase {
 
 const UpperCaseCase kUpperCaseCases[] = {
     {U"n", U"N"},           {U"cannon tower", U"CANNON TOWER"},
-    {U"i", U"\u0130"},      {U"\u00e9", U"\u00c9"},
+    {U"\u0131", U"I"},      {U"\u00e9", U"\u00c9"},
     {U"\u00df", U"\u1E9E"}, {U"1a-b", U"1A-B"},
 };
 

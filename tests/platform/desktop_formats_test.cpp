@@ -1,4 +1,4 @@
-// Money as the desktop shows it, and upper-casing by Qt's Unicode rules.
+// Money as the desktop shows it, and upper-casing: A to Z for a to z everywhere, the desktop's rules beyond them.
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include "platform/qt/desktop_formats.h"
@@ -66,8 +66,11 @@ TEST(DesktopUpperCase, ComposesThenFollowsTheDesktopsRulesLetterForLetter) {
       {"the capital sharp s stays", Us(), U"STRA\u1e9eE", U"STRA\u1e9eE"},
       {"i elsewhere", Us(), U"izmir", U"IZMIR"},
       {"a dotted capital elsewhere", Us(), U"\u0130zmir", U"\u0130ZMIR"},
-      {"Turkish i", Turkish(), U"izmir", U"\u0130ZM\u0130R"},
-      {"Turkish dotless i", Turkish(), U"\u0131", U"I"},
+      {"a Turkish desktop's i is the plain I, as every a to z is A to Z", Turkish(), U"izmir", U"IZMIR"},
+      {"a Turkish desktop's dotless i is the plain I", Turkish(), U"\u0131", U"I"},
+      {"a Turkish desktop's dotted capital stays", Turkish(), U"\u0130zmir", U"\u0130ZMIR"},
+      {"a Turkish desktop's letters beyond A to Z", Turkish(), U"\u00e7a\u011f \u015f\u00f6\u011f\u00fct",
+       U"\u00c7A\u011e \u015e\u00d6\u011e\u00dcT"},
       {"the C locale", QLocale::c(), U"i\u00e9", U"I\u00c9"},
   };
   for (const LetterCase& c : cases) {
@@ -92,7 +95,11 @@ TEST(LettersInOtherForms, AnswerAndGuessAreComparedInTheSameForm) {
       {"decomposed accent in the file, composed on the keyboard", Us(), U"CAFE\u0301 NOIR", U"---- ----", U"\u00e9",
        U"---\u00c9 ----"},
       {"composed in the file, decomposed on the keyboard", Us(), U"CAF\u00c9", U"----", U"e\u0301", U"---\u00c9"},
-      {"Turkish i finds the dotted capital", Turkish(), U"\u0130zmir", U"-----", U"i", U"\u0130--\u0130-"},
+      {"Turkish: a typed i finds the plain I", Turkish(), U"PIZZA PIE", U"----- ---", U"i", U"-I--- -I-"},
+      {"Turkish: a typed dotless i finds the plain I", Turkish(), U"PIZZA PIE", U"----- ---", U"\u0131", U"-I--- -I-"},
+      {"Turkish: a typed dotted capital finds the dotted capital", Turkish(), U"\u0130ZM\u0130R", U"-----", U"\u0130",
+       U"\u0130--\u0130-"},
+      {"Turkish: a typed i passes the dotted capital by", Turkish(), U"\u0130zmir", U"-----", U"i", U"---I-"},
       {"i elsewhere finds I", Us(), U"\u0130zmir", U"-----", U"i", U"---I-"},
       {"sharp s finds the capital sharp s", Us(), U"STRA\u1e9eE", U"------", U"\u00df", U"----\u1e9e-"},
       {"sharp s in the file", Us(), U"stra\u00dfe", U"------", U"\u00df", U"----\u1e9e-"},
@@ -118,6 +125,23 @@ TEST(LettersInOtherForms, AnswerAndGuessAreComparedInTheSameForm) {
     SubmitGuess(state, services, c.answer);
     EXPECT_EQ(ToUtf8(state.status), "Congratulations, you have guessed the word. Click Next Puzzle to continue");
   }
+}
+
+// A player on a Turkish desktop types the answer in small letters, as the shipped answers in A to Z read.
+TEST(LettersInOtherForms, OnATurkishDesktopAnAnswerTypedInSmallLettersWins) {
+  fakes::FakeDesktop desk;
+  QtDesktopLocale locale(Turkish());
+  GameServices services{desk.window, desk.cues, desk.random, locale, desk.files};
+  GameState state;
+  state.puzzleIndex = 1;
+  state.puzzles[1] = UpperCase(U"PIZZA PIE", locale);
+  state.puzzle = state.puzzles[1];
+  SetBoard(state, desk.window, MaskPuzzle(state.puzzle));
+  state.turnsLeft = 5;
+
+  SubmitGuess(state, services, U"pizza pie");
+  EXPECT_EQ(ToUtf8(state.status), "Congratulations, you have guessed the word. Click Next Puzzle to continue");
+  EXPECT_EQ(ToUtf8(state.board), "PIZZA PIE");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ The five cues are replaced by tones of distinct pitch; the server's null sink is
   close-stopped   the window closed 0.1, 0.3 and 0.6 s after the server was stopped
   fifo-ding       a FIFO in place of ding.wav (no server: SDL's dummy driver)
   rest            the game's stream gone from the server between cues, and the cue after such a rest heard whole
+  turkish         on a Turkish desktop, an answer in A to Z typed in small letters wins (the crowd is heard)
 """
 import ctypes
 import ctypes.util
@@ -255,9 +256,12 @@ class Desk:
         # The recorder is running once silence comes in.
         self.ear.wait_until(lambda: len(self.ear.blocks) >= 5, 10, "the recorder to start")
 
-    def start_game(self):
+    def start_game(self, **env):
+        """Starts the game, with `env` added to its environment alone."""
         self.log = os.path.join(self.tmp, "game.log")
-        self.game = self.spawn([self.program], cwd=self.tmp, stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        self.game = subprocess.Popen([self.program], env=dict(self.env, **env), stdin=subprocess.DEVNULL, cwd=self.tmp,
+                                     stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        self.procs.append(self.game)
         self.started = time.monotonic()
 
     def window(self, timeout):
@@ -467,6 +471,20 @@ def rest(desk):
     expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav", "crowd.wav"], 10)
 
 
+def turkish(desk):
+    # Qt takes the desktop's locale from the environment, with or without the system's own locale data. Its Turkish
+    # rules upper-case i to the dotted capital; a typed i must still find the plain I of an answer in A to Z.
+    with open(os.path.join(desk.folder, "puzzle.tarvello"), "w") as f:
+        f.write('"PIZZA PIE","Food & Drink"\r\n' * 602)
+    desk.start_game(LANG="tr_TR.UTF-8", LC_ALL="tr_TR.UTF-8")
+    desk.window(30)
+    expect_heard(desk.ear, ["tarvello98a.wav"], 10)
+    desk.click(NEW_GAME)
+    expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav"], 10)
+    desk.guess("pizza pie")
+    expect_heard(desk.ear, ["tarvello98a.wav", "sn00036a.wav", "crowd.wav"], 10)
+
+
 def fifo_ding(desk):
     os.remove(os.path.join(desk.folder, "ding.wav"))
     os.mkfifo(os.path.join(desk.folder, "ding.wav"))
@@ -478,7 +496,7 @@ def fifo_ding(desk):
 
 SCENARIOS = {"in-order": in_order, "stalled-server": stalled_server, "killed-server": killed_server,
              "stopped-first": stopped_first, "late-start": late_start, "close-stopped": close_stopped,
-             "fifo-ding": fifo_ding, "rest": rest}
+             "fifo-ding": fifo_ding, "rest": rest, "turkish": turkish}
 
 
 def main():
