@@ -118,7 +118,7 @@ struct SdlAudioOutput::Keeper {
   std::optional<std::vector<std::int16_t>> soundToOpenWith;
   int attemptsStarted = 0;
   int attemptsEnded = 0;
-  int attemptWaitedFor = 0;  // a cue waits for each attempt at most once
+  int attemptWaitedFor = 0;               // a cue waits for each attempt at most once
   bool shuttingDownAfterFailure = false;  // a failed audio subsystem, which takes its time to end
   std::optional<std::string> failure;
   bool quit = false;  // the output is gone: close what is open and end
