@@ -6,6 +6,7 @@
 #include "game/guess.h"
 #include "game/new_game.h"
 #include "game/puzzle_library.h"
+#include "game/refused_key.h"
 #include "game/spin_outcome.h"
 
 namespace tarvello {
@@ -20,5 +21,6 @@ void Game::SubmitGuess(const Text& typed) { tarvello::SubmitGuess(state_, servic
 void Game::BuyVowel(std::int16_t index) { tarvello::BuyVowel(state_, services_, index); }
 void Game::Spin() { tarvello::Spin(state_, services_); }
 void Game::SpinTick() { tarvello::SpinTick(state_, services_); }
+void Game::RefuseKey(RefusedKey key, const Text& typed) { tarvello::RefuseKey(state_, services_, key, typed); }
 
 }  // namespace tarvello

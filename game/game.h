@@ -37,6 +37,8 @@ class Game {
   void BuyVowel(std::int16_t index);
   void Spin();
   void SpinTick();
+  // A key meant for a disabled button: nothing changes, the window is told why. `typed` is the guess box's text.
+  void RefuseKey(RefusedKey key, const Text& typed);
 
  private:
   GameServices services_;

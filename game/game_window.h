@@ -5,6 +5,7 @@
 
 #include "core/picture.h"
 #include "core/text.h"
+#include "game/game_events.h"
 
 namespace tarvello {
 
@@ -31,8 +32,9 @@ enum class Label { lblpuzz, lblCat, lblscore, lblT, lblStat, Label5 };
 enum class Control { cmdSpin, cmdGo, cmdNext, tmrTimer };
 inline constexpr int kSwitchedControls = 4;
 
-// Only setters: what a control shows or whether it is enabled is the game's own state (GameState), which the window
-// is told of; the rules never ask the window. What the player typed reaches the rules with the event that hands it on.
+// Only setters and news: what a control shows or whether it is enabled is the game's own state (GameState), which the
+// window is told of, and so is what happened; the rules never ask the window. What the player typed reaches the rules
+// with the event that hands it on.
 class GameWindow {
  public:
   virtual ~GameWindow() = default;
@@ -42,6 +44,8 @@ class GameWindow {
   // Sets the text box without raising its change event: the rules run GuessTextChanged themselves.
   virtual void SetGuessText(const Text& text) = 0;
   virtual void FocusGuess() = 0;
+  // After the rules have shown what happened: the window may tell a screen reader.
+  virtual void Tell(const GameEvent& event) = 0;
 
   virtual Picture& picWindow() = 0;
 };

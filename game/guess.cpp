@@ -46,10 +46,140 @@ void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, CueMode:
 
 const Text& Answer(const GameState& state) { return state.puzzles[state.puzzleIndex]; }
 
+void TellLost(const GameState& state, GameServices& services) { services.window.Tell(event::PuzzleLost{state.status}); }
+
 void LossTestAtExactlyZero(GameState& state, GameServices& services) {
   if (state.turnsLeft != 0) return;
   Status(state, services, kLossAtZero);
   SetBoard(state, services.window, Answer(state));
+  TellLost(state, services);
+}
+
+// One evaluation: the guess and where it came from, and the state and services it works on.
+struct Judging {
+  GameState& state;
+  GameServices& services;
+  const Text& guess;
+  GuessSource source;
+
+  // Told once the verdict's own effects are shown, before a win or a loss that follows it.
+  void Judged(Verdict verdict) const {
+    services.window.Tell(event::GuessJudged{guess, source, verdict, state.status, state.score});
+  }
+};
+
+// The refusals that come before any scan: a number, no game yet, a vowel the score cannot pay. True when the guess
+// was refused, which ends the evaluation.
+bool Refused(const Judging& j) {
+  GameState& state = j.state;
+  GameServices& services = j.services;
+  if (ReadsAsNumber(j.guess)) {
+    Status(state, services, U"That is not a valid letter");
+    Buzz(services);
+    LoseTurn(state, services.window);
+    j.Judged(Verdict::notALetter);
+    return true;
+  }
+  if (state.board.empty()) {
+    Status(state, services, U"You must start a new game before entering a letter");
+    Buzz(services);
+    j.Judged(Verdict::noGame);
+    return true;
+  }
+  if (IsVowel(j.guess) && state.score < kVowelPrice) {
+    Status(state, services, U"Cannot buy any vowels");
+    LoseTurn(state, services.window);
+    Buzz(services);
+    j.Judged(Verdict::vowelUnaffordable);
+    LossTestAtExactlyZero(state, services);
+    return true;
+  }
+  return false;
+}
+
+void EarnSpinValue(GameState& state, GameServices& services) {
+  // Nothing is earned before the first prize landing.
+  if (!state.spinValue) return;
+  state.score = AddSaturating(state.score, *state.spinValue);
+  ShowScore(state, services);
+}
+
+// Walks the answer, uncovering each place the guess stands at; returns how many it found, or nothing when the guess
+// met a character the board shows already, which ends the evaluation.
+std::optional<int> Scan(const Judging& j, bool vowel) {
+  GameState& state = j.state;
+  GameServices& services = j.services;
+  const Text& guess = j.guess;
+  const std::size_t length = state.puzzle.size();
+  int found = 0;
+  for (std::size_t p = 1; p <= length; ++p) {
+    const Text board = state.board;
+    if (CharAt(board, p) == guess) {
+      LoseTurn(state, services.window);
+      Status(state, services, U"That letter is already in the puzzle");
+      Buzz(services);
+      j.Judged(Verdict::alreadyShown);
+      LossTestAtExactlyZero(state, services);
+      return std::nullopt;
+    }
+    if (CharAt(state.puzzle, p) != guess) continue;
+    services.cues.PlayCue(cue::kDing, CueMode::Sync);
+    Text changed = board.substr(0, std::min(board.size(), p - 1)) + guess;
+    if (p < board.size()) changed += board.substr(p, length - p);
+    SetBoard(state, services.window, changed);
+    ++found;
+    if (!vowel) EarnSpinValue(state, services);
+  }
+  return found;
+}
+
+void LetterVerdict(const Judging& j, int found) {
+  GameState& state = j.state;
+  GameServices& services = j.services;
+  const Text& guess = j.guess;
+  if (found == 1) {
+    Status(state, services, U"There is " + DecimalText(found) + U" " + guess + U" in the puzzle");
+    j.Judged(Verdict::found);
+  } else if (found > 1) {
+    Status(state, services, U"There are " + DecimalText(found) + U" " + guess + U"'s in the puzzle");
+    j.Judged(Verdict::found);
+  } else {
+    Buzz(services);
+    Status(state, services, U"There are no " + guess + U"'s in the puzzle");
+    LoseTurn(state, services.window);
+    j.Judged(Verdict::noneFound);
+  }
+}
+
+void AnswerVerdict(const Judging& j) {
+  GameState& state = j.state;
+  GameServices& services = j.services;
+  if (j.guess == Answer(state)) {
+    Status(state, services, kSolvedByAnswer);
+    SetBoard(state, services.window, Answer(state));
+    SetEnabled(state, services.window, Control::cmdNext, true);
+    j.Judged(Verdict::rightAnswer);
+  } else {
+    Status(state, services, U"Sorry, that is incorrect please try again");
+    Buzz(services);
+    LoseTurn(state, services.window);
+    j.Judged(Verdict::wrongAnswer);
+  }
+}
+
+void CompletionTest(GameState& state, GameServices& services) {
+  if (state.board != state.puzzle) return;
+  Status(state, services, kSolvedBoard);
+  services.cues.PlayCue(cue::kCrowd, CueMode::Sync);
+  SetEnabled(state, services.window, Control::cmdNext, true);
+  services.window.Tell(event::PuzzleWon{state.status});
+}
+
+void LossTestAtOrBelowZero(GameState& state, GameServices& services) {
+  if (state.turnsLeft > 0) return;
+  Status(state, services, kLossAtOrBelowZero);
+  SetBoard(state, services.window, Answer(state));
+  TellLost(state, services);
 }
 
 }  // namespace
@@ -108,96 +238,30 @@ void SubmitGuess(GameState& state, GameServices& services, const Text& typed) {
 void BuyVowel(GameState& state, GameServices& services, std::int16_t index) {
   // The buttons show the vowels in this order, so the button's index names its vowel.
   state.guess = VowelText(index);
-  CheckGuess(state, services, state.guess);
+  CheckGuess(state, services, state.guess, GuessSource::vowelButton);
 }
 
 // A copy, so that nothing the judge does can reach the guess the state holds.
-void CheckGuess(GameState& state, GameServices& services, Text guess) {  // NOLINT(performance-unnecessary-value-param)
-  GameWindow& window = services.window;
-
-  if (ReadsAsNumber(guess)) {
-    Status(state, services, U"That is not a valid letter");
-    Buzz(services);
-    LoseTurn(state, window);
-    return;
-  }
-
-  if (state.board.empty()) {
-    Status(state, services, U"You must start a new game before entering a letter");
-    Buzz(services);
-    return;
-  }
+void CheckGuess(GameState& state, GameServices& services, Text guess,  // NOLINT(performance-unnecessary-value-param)
+                GuessSource source) {
+  const Judging judging{state, services, guess, source};
+  if (Refused(judging)) return;
 
   const bool vowel = IsVowel(guess);
   if (vowel) {
-    if (state.score < kVowelPrice) {
-      Status(state, services, U"Cannot buy any vowels");
-      LoseTurn(state, window);
-      Buzz(services);
-      LossTestAtExactlyZero(state, services);
-      return;
-    }
     state.score = state.score - kVowelPrice;
     ShowScore(state, services);
   }
 
-  const std::size_t length = state.puzzle.size();
-  int found = 0;
-  for (std::size_t p = 1; p <= length; ++p) {
-    const Text board = state.board;
-    if (CharAt(board, p) == guess) {
-      LoseTurn(state, window);
-      Status(state, services, U"That letter is already in the puzzle");
-      Buzz(services);
-      LossTestAtExactlyZero(state, services);
-      return;
-    }
-    if (CharAt(state.puzzle, p) == guess) {
-      services.cues.PlayCue(cue::kDing, CueMode::Sync);
-      Text changed = board.substr(0, std::min(board.size(), p - 1)) + guess;
-      if (p < board.size()) changed += board.substr(p, length - p);
-      SetBoard(state, window, changed);
-      ++found;
-      if (!vowel) {
-        // Nothing is earned before the first prize landing.
-        if (state.spinValue) {
-          state.score = AddSaturating(state.score, *state.spinValue);
-          ShowScore(state, services);
-        }
-      }
-    }
-  }
-
+  const std::optional<int> found = Scan(judging, vowel);
+  if (!found) return;
   if (guess.size() == 1) {
-    if (found == 1) {
-      Status(state, services, U"There is " + DecimalText(found) + U" " + guess + U" in the puzzle");
-    } else if (found > 1) {
-      Status(state, services, U"There are " + DecimalText(found) + U" " + guess + U"'s in the puzzle");
-    } else {
-      Buzz(services);
-      Status(state, services, U"There are no " + guess + U"'s in the puzzle");
-      LoseTurn(state, window);
-    }
-  } else if (guess == Answer(state)) {
-    Status(state, services, kSolvedByAnswer);
-    SetBoard(state, window, Answer(state));
-    SetEnabled(state, window, Control::cmdNext, true);
+    LetterVerdict(judging, *found);
   } else {
-    Status(state, services, U"Sorry, that is incorrect please try again");
-    Buzz(services);
-    LoseTurn(state, window);
+    AnswerVerdict(judging);
   }
-
-  if (state.board == state.puzzle) {
-    Status(state, services, kSolvedBoard);
-    services.cues.PlayCue(cue::kCrowd, CueMode::Sync);
-    SetEnabled(state, window, Control::cmdNext, true);
-  }
-
-  if (state.turnsLeft <= 0) {
-    Status(state, services, kLossAtOrBelowZero);
-    SetBoard(state, window, Answer(state));
-  }
+  CompletionTest(state, services);
+  LossTestAtOrBelowZero(state, services);
 }
 
 }  // namespace tarvello

@@ -21,6 +21,6 @@ void LoseTurn(GameState& state, GameWindow& window);
 void GuessTextChanged(GameState& state, GameServices& services, const Text& typed);
 void SubmitGuess(GameState& state, GameServices& services, const Text& typed);
 void BuyVowel(GameState& state, GameServices& services, std::int16_t index);
-void CheckGuess(GameState& state, GameServices& services, Text guess);
+void CheckGuess(GameState& state, GameServices& services, Text guess, GuessSource source = GuessSource::typed);
 
 }  // namespace tarvello

@@ -16,6 +16,9 @@ inline constexpr Money kVowelPrice = Money::Whole(250);
 // Vowel 0 to 4 as a one-letter text; empty for any other index.
 inline Text VowelText(int index) { return index >= 0 && index < kVowelCount ? Text(1, kVowels[index]) : Text(); }
 
+// What the board shows for each letter still hidden.
+inline constexpr char32_t kHiddenLetter = U'-';
+
 // A letter of any alphabet, cased or not (Unicode general category L): what the board hides as "-".
 bool IsLetter(char32_t c);
 

@@ -19,7 +19,7 @@ namespace tarvello {
 Text MaskPuzzle(const Text& puzzle) {
   Text board;
   board.reserve(puzzle.size());
-  for (const char32_t c : puzzle) board.push_back(IsLetter(c) ? U'-' : c);
+  for (const char32_t c : puzzle) board.push_back(IsLetter(c) ? kHiddenLetter : c);
   return board;
 }
 
@@ -31,7 +31,10 @@ std::int16_t PuzzleIndexForDraw(float r) {
   return static_cast<std::int16_t>(index);
 }
 
-void StartNewGame(GameState& state, GameServices& services) {
+namespace {
+
+// Every step of a new game but the news of it, which NextPuzzle gives once the score is back.
+void SetUpPuzzle(GameState& state, GameServices& services) {
   GameWindow& window = services.window;
   SetBoard(state, window, U"");
   window.SetGuessText(U"");
@@ -63,12 +66,24 @@ void StartNewGame(GameState& state, GameServices& services) {
   SetEnabled(state, window, Control::cmdSpin, true);
 }
 
+void TellPuzzleStarted(const GameState& state, GameServices& services) {
+  services.window.Tell(event::PuzzleStarted{state.status, state.score});
+}
+
+}  // namespace
+
+void StartNewGame(GameState& state, GameServices& services) {
+  SetUpPuzzle(state, services);
+  TellPuzzleStarted(state, services);
+}
+
 void NextPuzzle(GameState& state, GameServices& services) {
   SetEnabled(state, services.window, Control::cmdNext, false);
   const Money carried = state.score;
-  StartNewGame(state, services);
+  SetUpPuzzle(state, services);
   state.score = carried;
   ShowScore(state, services);
+  TellPuzzleStarted(state, services);
 }
 
 }  // namespace tarvello

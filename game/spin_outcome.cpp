@@ -34,12 +34,13 @@ std::optional<Text> BandText(const WheelSegment& segment, DesktopLocale& locale)
   return std::nullopt;
 }
 
-void Land(GameState& state, GameServices& services, int landed) {
-  if (landed == 0) return;
+// Applies where the wheel stopped; returns what the band shows there, or nothing where no segment was laid out.
+Text Land(GameState& state, GameServices& services, int landed) {
+  if (landed == 0) return Text();
   const WheelSegment& segment = state.wheel.segments[landed];
   // The wheel of a spin before the first game is not laid out yet: it shows and sets nothing.
   const std::optional<Text> band = BandText(segment, services.locale);
-  if (!band) return;
+  if (!band) return Text();
   PaintBand(state.wheel, services.window.picWindow(), landed, *band);
 
   switch (segment.kind) {
@@ -53,6 +54,7 @@ void Land(GameState& state, GameServices& services, int landed) {
     case SegmentKind::Prize: state.spinValue = segment.prize; break;
     case SegmentKind::Blank: break;
   }
+  return *band;
 }
 
 }  // namespace
@@ -60,19 +62,24 @@ void Land(GameState& state, GameServices& services, int landed) {
 void Spin(GameState& state, GameServices& services) {
   SetEnabled(state, services.window, Control::cmdSpin, false);
   // A press while the wheel still turns only takes the button away; the running spin keeps its schedule.
-  if (state.controls[Control::tmrTimer]) return;
+  if (state.controls[Control::tmrTimer]) {
+    services.window.Tell(event::ActionRefused{Refusal::wheelTurning, {}});
+    return;
+  }
 
   StartSpin(state.wheel, services.random);
   SetEnabled(state, services.window, Control::tmrTimer, true);
   SetEnabled(state, services.window, Control::cmdGo, true);
   services.window.FocusGuess();
+  services.window.Tell(event::WheelSpinning{});
 }
 
 void SpinTick(GameState& state, GameServices& services) {
   const SpinStep step = AdvanceSpin(state.wheel, services.window.picWindow());
   if (!step.stopped) return;
-  Land(state, services, step.landed);
+  const Text result = Land(state, services, step.landed);
   SetEnabled(state, services.window, Control::tmrTimer, false);
+  services.window.Tell(event::WheelLanded{result, state.score});
 }
 
 }  // namespace tarvello

@@ -5,14 +5,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 #include "platform/qt/qt_text.h"
 #include "ui/board_text.h"
+#include "ui/spoken_events.h"
 
 namespace tarvello {
 
@@ -23,6 +27,9 @@ constexpr char kValueLabelProperty[] = "tarvelloValueLabel";
 constexpr char kBoardProperty[] = "tarvelloBoard";
 constexpr char kStatusBarProperty[] = "tarvelloStatusBar";
 constexpr char kNotificationProperty[] = "tarvelloNotification";
+// On the status line: what the wheel last did, which its description adds to the status.
+constexpr char kWheelSentenceProperty[] = "tarvelloWheelSentence";
+constexpr char kWheelResultProperty[] = "tarvelloWheelResult";
 // Far more announcements than a player can start before Orca has read the first.
 constexpr int kNotificationCount = 8;
 
@@ -48,23 +55,12 @@ QString NameOf(const QString& name, const QString& held, bool board) {
   return board && !held.isEmpty() ? name + QStringLiteral(": ") + BoardReadOut(held) : name;
 }
 
-bool EndsASentence(const QString& text) {
-  return !text.isEmpty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?');
-}
-
-QString Sentence(const QString& text) { return EndsASentence(text) ? text : text + u'.'; }
-
-// Whether a reply already says what it judged: "There are no Q's in the puzzle" names Q, "That letter is
-// already in the puzzle" does not name T.
-bool NamesTheGuess(const QString& reply, const QString& guess) {
-  if (guess.isEmpty()) return false;
-  for (qsizetype at = reply.indexOf(guess); at >= 0; at = reply.indexOf(guess, at + 1)) {
-    const qsizetype end = at + guess.size();
-    const bool startsAWord = at == 0 || !reply.at(at - 1).isLetterOrNumber();
-    const bool endsAWord = end == reply.size() || !reply.at(end).isLetterOrNumber();
-    if (startsAWord && endsAWord) return true;
-  }
-  return false;
+// The status line read out with what the wheel last did; a bankrupt landing, which the status line shows too, is
+// said once.
+QString StatusWithWheel(const QString& status, const QString& wheel, const QString& result) {
+  if (wheel.isEmpty()) return status;
+  if (status.isEmpty() || status == result) return wheel;
+  return Sentence(status) + u' ' + wheel;
 }
 
 // The caption laid out as the label paints it: plain text, wrapped at word boundaries inside the label's text
@@ -182,7 +178,7 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
     switch (t) {
       case QAccessible::Name: return Name();
       case QAccessible::Value: return Held();
-      case QAccessible::Description: return DescriptionOf(Held(), Has(widget(), kBoardProperty));
+      case QAccessible::Description: return Description();
       default: return QAccessibleWidget::text(t);
     }
   }
@@ -262,6 +258,12 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
   const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
   QString Held() const { return HeldText(Label()->text(), Has(widget(), kBoardProperty)); }
   QString Name() const { return NameOf(widget()->accessibleName(), Held(), Has(widget(), kBoardProperty)); }
+  QString Description() const {
+    const QString described = DescriptionOf(Held(), Has(widget(), kBoardProperty));
+    if (!Has(widget(), kStatusBarProperty)) return described;
+    return StatusWithWheel(described, widget()->property(kWheelSentenceProperty).toString(),
+                           widget()->property(kWheelResultProperty).toString());
+  }
 };
 
 // Orca speaks a notification as it appears, wherever the focus is; labels it reads only while they have the
@@ -400,22 +402,13 @@ WindowAccessibility::WindowAccessibility(QWidget* window, const AccessibleContro
     notification->hide();
     notifications_.push_back(notification);
   }
-
-  connect(controls_.wheel, &PictureBox::Printed, this, [this](const Text& text) {
-    if (!printedThisTick_.isEmpty()) printedThisTick_ += u' ';
-    printedThisTick_ += ToQString(text);
-  });
-  // Whatever the picture showed is gone once it is cleared; while the wheel turns it is still "Spinning".
-  connect(controls_.wheel, &PictureBox::Cleared, this, [this] {
-    printedThisTick_.clear();
-    if (!turning_) SetWheelDescription(QString());
-  });
+  qApp->installEventFilter(this);
 }
 
 void WindowAccessibility::CaptionSet(QLabel* label, const QString& shownBefore) {
   // The same reply twice is still a reply: it is spoken again, so what was set counts, not what changed.
   // What was set before the window was shown, no one has heard: it is not announced, only kept for the guess
-  // box's description, which the first focus reads.
+  // box's description.
   const bool heard = label->window()->isVisible();
   if (!heard) {
     UpdateOverview();
@@ -439,101 +432,169 @@ void WindowAccessibility::CaptionSet(QLabel* label, const QString& shownBefore) 
   }
 }
 
-void WindowAccessibility::WheelTurning(bool turning) {
+void WindowAccessibility::Told(const GameEvent& event) {
+  // The wheel's description follows at once; everything else waits for the announcement.
+  if (std::holds_alternative<event::WheelSpinning>(event)) SetWheel(true, QString());
+  if (const auto* landed = std::get_if<event::WheelLanded>(&event)) SetWheel(false, ToQString(landed->result));
+  // A new puzzle redraws the wheel; a spin still under way goes on over it.
+  if (std::holds_alternative<event::PuzzleStarted>(event)) SetWheel(turning_, QString());
+  told_.push_back(event);
+}
+
+void WindowAccessibility::SetWheel(bool turning, const QString& result) {
   turning_ = turning;
-  // A landing prints its band on the tick that stops the timer, and prints nothing else on that tick.
-  SetWheelDescription(turning ? QStringLiteral("Spinning") : printedThisTick_);
-}
-
-void WindowAccessibility::TickStarting() { printedThisTick_.clear(); }
-
-void WindowAccessibility::GuessJudged(const QString& guess) {
-  judgedGuess_ = guess;
-  guessJudged_ = true;
-}
-
-void WindowAccessibility::KeyRefused(const QString& reason) { refusals_ << Sentence(reason); }
-
-void WindowAccessibility::SetWheelDescription(const QString& description) {
+  wheelResult_ = result;
   // Qt raises the description's change event itself.
-  controls_.wheel->setAccessibleDescription(description);
+  const QString described = turning ? QStringLiteral("Spinning") : result;
+  if (controls_.wheel->accessibleDescription() != described) controls_.wheel->setAccessibleDescription(described);
+  const QString sentence = WheelSentence();
+  if (controls_.status->property(kWheelSentenceProperty).toString() == sentence) return;
+  controls_.status->setProperty(kWheelSentenceProperty, sentence);
+  controls_.status->setProperty(kWheelResultProperty, result);
+  QAccessibleEvent statusDescribed(controls_.status, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&statusDescribed);
+}
+
+QString WindowAccessibility::WheelSentence() const {
+  if (turning_) return QStringLiteral("The wheel is turning.");
+  if (wheelResult_.isEmpty()) return QString();
+  return "Landed on " + Sentence(wheelResult_);
 }
 
 QString WindowAccessibility::Held(QLabel* label) const { return HeldText(label->text(), Has(label, kBoardProperty)); }
 
+QString WindowAccessibility::SpokenScore() const {
+  return score_ ? SpokenAmount(*score_, locale_) : Held(controls_.score);
+}
+
 QString WindowAccessibility::Overview() const {
-  QString status = Sentence(Held(controls_.status));
+  const QString status = StatusWithWheel(Sentence(Held(controls_.status)), WheelSentence(), Sentence(wheelResult_));
   const QString board = Held(controls_.board);
   if (board.isEmpty()) return status;
-  return QStringList{status, "Score: " + Sentence(Held(controls_.score)),
-                     "Turns left: " + Sentence(Held(controls_.turns)),
-                     "Category: " + Sentence(Held(controls_.category)), "Puzzle: " + Sentence(BoardReadOut(board))}
+  return QStringList{status, "Category: " + Sentence(Held(controls_.category)),
+                     "Turns left: " + Sentence(Held(controls_.turns)), "Score: " + Sentence(SpokenScore()),
+                     "Puzzle: " + Sentence(BoardReadOut(board))}
       .join(u' ');
 }
 
 void WindowAccessibility::UpdateOverview() {
-  const QString overview = Overview();
-  if (controls_.guess->accessibleDescription() != overview) controls_.guess->setAccessibleDescription(overview);
+  overview_ = Overview();
+  if (guessDescribed_ && controls_.guess->accessibleDescription() != overview_) {
+    controls_.guess->setAccessibleDescription(overview_);
+  }
 }
+
+// Orca reads a control's description each time the focus comes to it, and on "where am I". Read at every return of
+// the focus, the guess box's overview would come before each announcement and repeat it, or, read while a handler
+// still runs, say what the handler is about to change. So the box arrives undescribed and takes its overview with
+// the first key pressed there, which is how "where am I" is asked for.
+void WindowAccessibility::DescribeGuessBox(bool described) {
+  guessDescribed_ = described;
+  const QString description = described ? overview_ : QString();
+  if (controls_.guess->accessibleDescription() != description) controls_.guess->setAccessibleDescription(description);
+}
+
+// A screen reader's bridge filters the application's keys too, holds each until the screen reader has had it, and
+// hands on only those it did not use, as new events. Orca's "where am I" is one it uses, so this filter must see the
+// keys first: the bridge's filter comes first once it is installed after this one, so this one is installed again
+// whenever a key arrives second-hand.
+void WindowAccessibility::KeepKeysAhead() {
+  if (keysAheadQueued_) return;
+  keysAheadQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        keysAheadQueued_ = false;
+        qApp->installEventFilter(this);
+      },
+      Qt::QueuedConnection);
+}
+
+bool WindowAccessibility::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (!event->spontaneous()) KeepKeysAhead();
+    if (QApplication::focusWidget() == controls_.guess && !guessDescribed_) DescribeGuessBox(true);
+  } else if (event->type() == QEvent::FocusOut && watched == controls_.guess && guessDescribed_) {
+    DescribeGuessBox(false);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// The sentences for each thing the rules told, in the order told. A win or a loss closes the reply: it comes after
+// the turns and score that led to it, and before the board it leaves.
+struct WindowAccessibility::Wording {
+  WindowAccessibility& window;
+  SpokenReply& reply;
+  QStringList closing;
+  bool newPuzzle = false;
+
+  void operator()(const event::PuzzleStarted& e) {
+    newPuzzle = true;
+    window.score_ = e.score;
+    reply.Add(Sentence(ToQString(e.status)));
+  }
+  void operator()(const event::WheelSpinning&) { reply.Add(QStringLiteral("Spinning.")); }
+  void operator()(const event::WheelLanded& e) {
+    window.score_ = e.score;
+    // A bankrupt landing shows BANKRUPT on the status line too: it is said once, as the landing.
+    reply.Add(e.result.empty() ? QStringLiteral("The wheel stopped.") : "Landed on " + Sentence(ToQString(e.result)));
+  }
+  void operator()(const event::GuessJudged& e) {
+    window.score_ = e.score;
+    reply.Add(Sentence(ToQString(e.reply)));
+    // A typed guess the reply does not name is named after it; a vowel button's letter the player chose by name.
+    if (e.source != GuessSource::typed || ReplyNamesTheGuess(e.verdict)) return;
+    reply.Add(e.guess.empty() ? QStringLiteral("Your guess was empty.")
+                              : "You guessed " + Sentence(ToQString(e.guess)));
+  }
+  void operator()(const event::ActionRefused& e) {
+    reply.Add(SpokenRefusal(e.reason));
+    // The next letter typed would join what the box holds, into a guess of two letters.
+    if (!e.boxHolds.empty()) reply.Add("The box holds " + Sentence(ToQString(e.boxHolds)));
+  }
+  void operator()(const event::PuzzleWon& e) { closing << Sentence(ToQString(e.status)); }
+  void operator()(const event::PuzzleLost& e) { closing << Sentence(ToQString(e.status)); }
+};
 
 void WindowAccessibility::Announce() {
   const auto wasSet = [this](QLabel* label) {
     return std::find(labelsSet_.begin(), labelsSet_.end(), label) != labelsSet_.end();
   };
-  QStringList parts = refusals_;
-
-  QString landedOn;
-  const QString wheelNow = controls_.wheel->accessibleDescription();
-  if (wheelNow != wheelSpoken_) {
-    wheelSpoken_ = wheelNow;
-    if (wheelNow == QStringLiteral("Spinning")) {
-      parts << "Spinning.";
-    } else if (!wheelNow.isEmpty()) {
-      landedOn = wheelNow;
-      parts << "Landed on " + Sentence(wheelNow);
-    }
-  }
-
-  if (wasSet(controls_.status)) {
-    const QString status = Held(controls_.status);
-    // A bankrupt landing shows BANKRUPT on the wheel and on the status line: it is said once.
-    if (status != landedOn) parts << Sentence(status);
-    // The reply says what it judged, unless it names it already, or the board now reads it out (a win).
-    if (guessJudged_ && !NamesTheGuess(status, judgedGuess_) && Held(controls_.board) != judgedGuess_) {
-      parts << (judgedGuess_.isEmpty() ? QStringLiteral("Your guess was empty.")
-                                       : "You guessed " + Sentence(judgedGuess_));
-    }
-  }
+  SpokenReply reply;
+  Wording wording{*this, reply, {}};
+  for (const GameEvent& event : told_) std::visit(wording, event);
 
   // A new puzzle is always told in full, even where it matches the last one; otherwise only what changed.
-  const bool newPuzzle = wasSet(controls_.puzzleNumber);
+  const bool newPuzzle = wording.newPuzzle;
   const QString category = Held(controls_.category);
   if (newPuzzle || (wasSet(controls_.category) && category != categorySpoken_)) {
-    parts << "Category: " + Sentence(category);
+    reply.Add("Category: " + Sentence(category));
   }
   categorySpoken_ = category;
-  if (newPuzzle || wasSet(controls_.turns)) parts << "Turns left: " + Sentence(Held(controls_.turns));
-  const QString score = Held(controls_.score);
-  if (newPuzzle || (wasSet(controls_.score) && score != scoreSpoken_)) parts << "Score: " + Sentence(score);
+  if (newPuzzle || wasSet(controls_.turns)) reply.Add("Turns left: " + Sentence(Held(controls_.turns)));
+  const QString score = SpokenScore();
+  if (newPuzzle || (wasSet(controls_.score) && score != scoreSpoken_)) reply.Add("Score: " + Sentence(score));
   scoreSpoken_ = score;
+  for (const QString& sentence : wording.closing) reply.Add(sentence);
   const QString board = Held(controls_.board);
   if (!board.isEmpty() && (newPuzzle || (wasSet(controls_.board) && board != boardSpoken_))) {
-    parts << "Puzzle: " + Sentence(BoardReadOut(board));
+    reply.Add("Puzzle: " + Sentence(BoardReadOut(board)));
   }
   boardSpoken_ = board;
 
-  const bool anythingSet = !labelsSet_.empty();
-  refusals_.clear();
-  guessJudged_ = false;
+  const bool anythingChanged = !labelsSet_.empty() || !told_.empty();
+  told_.clear();
   labelsSet_.clear();
 
-  if (anythingSet) UpdateOverview();
-  if (parts.empty()) return;
+  if (anythingChanged) UpdateOverview();
+  if (reply.IsEmpty()) return;
+  const QString announcement = reply.Text();
   QWidget* notification = notifications_[nextNotification_];
   nextNotification_ = (nextNotification_ + 1) % notifications_.size();
-  notification->setAccessibleName(parts.join(u' '));
+  notification->setAccessibleName(announcement);
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+  emit Announced(announcement);
 }
 
 }  // namespace tarvello

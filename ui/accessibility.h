@@ -9,9 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/money.h"
 #include "core/text.h"
+#include "game/game_events.h"
+#include "platform/qt/desktop_formats.h"
 #include "platform/qt/picture_box.h"
 
 namespace tarvello {
@@ -32,7 +37,8 @@ void MakeWindowAccessible(QWidget* window);
 void MakeValueLabelAccessible(QLabel* label);
 // Marks the board's label: its text is the board as the rules hold it, its description the board read out.
 void MakeBoardAccessible(QLabel* label);
-// Marks the status line: a value label in the role of the window's status bar.
+// Marks the status line: a value label in the role of the window's status bar, whose description adds what the
+// wheel last did to the status line.
 void MakeStatusBarAccessible(QLabel* label);
 
 // The controls whose values a screen reader is told about.
@@ -49,8 +55,8 @@ struct AccessibleControls {
 };
 
 // Tells assistive technology about every change of the window's values, and once the game is idle again speaks
-// what the last handler did through a notification in the status bar, which Orca reads out wherever the focus
-// is, without naming its role.
+// what the rules told of the last handlers, through a notification in the status bar, which Orca reads out wherever
+// the focus is, without naming its role.
 class WindowAccessibility : public QObject {
   Q_OBJECT
 
@@ -59,39 +65,54 @@ class WindowAccessibility : public QObject {
 
   // After a value label's caption was set, changed or not; shownBefore is the caption it replaced.
   void CaptionSet(QLabel* label, const QString& shownBefore);
-  void WheelTurning(bool turning);
-  // A timer tick is about to run: what it prints is the result of a landing, if it lands.
-  void TickStarting();
-  // A typed guess was judged: the reply names it when the status line does not.
-  void GuessJudged(const QString& guess);
-  // A key did nothing; reason says why, for assistive technology only.
-  void KeyRefused(const QString& reason);
+  // What the rules told: kept until the handlers have finished, then spoken with the values they changed.
+  void Told(const GameEvent& event);
   // Speaks what the handlers since the last call did, if they did anything.
   void Announce();
 
+ signals:
+  // Each announcement as a screen reader is given it.
+  void Announced(const QString& text);
+
+ protected:
+  // Watches the application's keys and the guess box's focus: see DescribeGuessBox.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
-  void SetWheelDescription(const QString& description);
+  struct Wording;
+
   QString Held(QLabel* label) const;
+  QString SpokenScore() const;
+  // What the wheel last did, as a sentence: "Landed on $600.", "The wheel is turning.", or nothing.
+  QString WheelSentence() const;
+  void SetWheel(bool turning, const QString& result);
   // Everything the window shows, as the guess box's description: what "where am I" there reads.
   QString Overview() const;
   void UpdateOverview();
+  void DescribeGuessBox(bool described);
+  void KeepKeysAhead();
 
   AccessibleControls controls_;
+  // Formats the spoken score; DesktopLocale's calls are not const.
+  mutable QtDesktopLocale locale_;
   // Orca drops a "showing" event when another for the same object follows before it got to the first, and it
   // reads the object's text only then: each announcement takes the next of several, so none is lost.
   std::vector<QWidget*> notifications_;
   std::size_t nextNotification_ = 0;
-  bool turning_ = false;
-  QString printedThisTick_;
-  QString wheelSpoken_;
   // What happened since the last announcement.
-  QStringList refusals_;
-  QString judgedGuess_;
-  bool guessJudged_ = false;
+  std::vector<GameEvent> told_;
   std::vector<QLabel*> labelsSet_;
+  // The wheel as the rules last told of it, until the next spin or puzzle.
+  bool turning_ = false;
+  QString wheelResult_;
+  // The score as the rules last told it; its caption shows the cents, speech leaves zero cents out.
+  std::optional<Money> score_;
   QString scoreSpoken_;
   QString boardSpoken_;
   QString categorySpoken_;
+  QString overview_;
+  bool guessDescribed_ = false;
+  bool keysAheadQueued_ = false;
 };
 
 }  // namespace tarvello

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "game/letters.h"
 
 namespace tarvello {
 
 // Word wrap may break a line after a hyphen, and the board's hidden letters are hyphens: "-|EDICINE" would cut
 // a word in two once some of its letters are found. On screen they are non-breaking hyphens, which look the same.
-inline constexpr char32_t kHiddenLetter = U'-';
 inline constexpr char32_t kHiddenLetterOnScreen = U'\u2011';
 
 inline Text BoardOnScreen(Text board) {

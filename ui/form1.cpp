@@ -168,8 +168,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(txtGuess_, &QLineEdit::textEdited, this, &Form1::KeepGuessUndoBounded);
   accessibility_ = new WindowAccessibility(
       this, AccessibleControls{picWindow_, lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_, txtGuess_});
-  // Ahead of the game's tick handler, so that what the tick paints is known to be this tick's.
-  connect(&tmrTimer_, &TickTimer::Tick, accessibility_, &WindowAccessibility::TickStarting);
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
 }
 
@@ -257,7 +255,6 @@ bool Form1::IsEnabled(Control control) const {
 void Form1::SetEnabled(Control control, bool enabled) {
   if (control == Control::tmrTimer) {
     tmrTimer_.SetEnabled(enabled);
-    accessibility_->WheelTurning(enabled);
     return;
   }
   QPushButton* button = ButtonFor(control);
@@ -278,6 +275,8 @@ void Form1::SetGuessText(const Text& text) {
 }
 
 void Form1::FocusGuess() { txtGuess_->setFocus(Qt::OtherFocusReason); }
+
+void Form1::Tell(const GameEvent& event) { accessibility_->Told(event); }
 
 // The text box keeps every character typed or deleted for its undo: pasting a page and clearing it, over and over,
 // would grow it by a megabyte a round. Past this many characters of editing the history starts afresh, from the text

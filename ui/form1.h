@@ -25,12 +25,6 @@ inline constexpr char kUpdateAddress[] = "https://tarvello.example.org/updates";
 inline constexpr int kWheelPictureWidth = 361;
 inline constexpr int kWheelPictureHeight = 413;
 
-// A key that meant to press a button that was disabled, and so did nothing.
-enum class RefusedKey {
-  ok,    // Enter while OK is disabled
-  spin,  // Spin's access key (Alt+S) while Spin is disabled
-};
-
 class Form1 : public QWidget, public GameWindow {
   Q_OBJECT
 
@@ -41,6 +35,7 @@ class Form1 : public QWidget, public GameWindow {
   void SetEnabled(Control control, bool enabled) override;
   void SetGuessText(const Text& text) override;
   void FocusGuess() override;
+  void Tell(const GameEvent& event) override;
   Picture& picWindow() override;
 
   // What the player typed, handed to the rules with the event that takes it.
@@ -60,8 +55,8 @@ class Form1 : public QWidget, public GameWindow {
   void vowelClicked(int index);
   void guessChanged();
   void timerTicked();
-  // Nothing on screen changes; a screen reader is told why.
-  void keyRefused(RefusedKey key);
+  // A key meant for a disabled button: nothing on screen changes; a screen reader is told why.
+  void keyRefused(tarvello::RefusedKey key);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -40,6 +40,11 @@ def sentence(text):
     return text if text.endswith((".", "!", "?")) else text + "."
 
 
+def spoken_amount(shown):
+    """An amount as it is spoken: without its cents where they are zero, as the wheel shows amounts."""
+    return re.sub(r"\.00(?=\)?$)", "", shown)
+
+
 def spoken(name, value):
     """What the summary says for a value that changed: the status line as it stands, the others by name, the
     board read out. The puzzle's number is for the eye alone."""
@@ -49,7 +54,27 @@ def spoken(name, value):
         return ""
     if name == "Puzzle":
         return f"Puzzle: {sentence(value['description'])}"
+    if name == "Score":
+        return f"Score: {sentence(spoken_amount(value['text']))}"
     return f"{name}: {sentence(value['text'])}"
+
+
+def wheel_sentence(described):
+    """What the wheel last did, as the status bar and the overview add it: "Landed on $600.", or while it turns
+    "The wheel is turning."."""
+    if described == "Spinning":
+        return "The wheel is turning."
+    return f"Landed on {described}." if described else ""
+
+
+def status_bar_description(status, wheel):
+    """The status bar's description: the status line and what the wheel last did, a bankrupt said once."""
+    said = wheel_sentence(wheel)
+    if not said:
+        return status
+    if not status or status == wheel:
+        return said
+    return f"{sentence(status)} {said}"
 
 
 def dollars(amount):
@@ -223,9 +248,12 @@ class Game:
         if before != after:
             check(events_for(WHEEL, "object:property-change:accessible-description"),
                   f"{what}: the wheel's description changed to {after!r} with no event")
-        for name in ["Status", "Score", "Turns left", "Category", "Puzzle number"]:
+        for name in ["Score", "Turns left", "Category", "Puzzle number"]:
             check(now[name]["description"] == now[name]["text"],
                   f"{what}: {name} describes itself as {now[name]['description']!r}, shows {now[name]['text']!r}")
+        status = status_bar_description(now["Status"]["text"], now[WHEEL]["description"])
+        check(now["Status"]["description"] == status,
+              f"{what}: the status bar describes itself as {now['Status']['description']!r}, not {status!r}")
         board = now["Puzzle"]
         check("\u2011" not in board["text"], f"{what}: the board's text holds U+2011: {board['text']!r}")
         if board["text"]:

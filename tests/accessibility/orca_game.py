@@ -6,8 +6,9 @@ Usage: orca_game.py PROGRAM ORCA_LOG. Orca listens on the same accessibility bus
 ORCA_LOG as a "SPEECH OUTPUT:" line; this player reads nothing else of the game. It knows what any player of
 the game may know, the phrases of its library, and learns which one is in play from the spoken category and
 the spoken board alone. Every key waits until Orca has said what the last one did, as a key cuts speech short.
-Fails when a reply is not spoken, is spoken wrongly or too long, or when Orca's own keys for "where am I",
-the window's title, its status bar and the flat review do not read what the game shows.
+Fails when a reply is not spoken, is spoken wrongly, twice or too long, when a new puzzle brings back any text of
+the last one, or when Orca's own keys for "where am I", the window's title, its status bar and the flat review do
+not read what the game shows.
 """
 
 import csv
@@ -34,9 +35,13 @@ HIDDEN = r"(?:No letters hidden|1 letter hidden|\d+ letters hidden)"
 # A new puzzle as it is announced: its status, category, turns, score and board, in that order.
 NEW_PUZZLE = re.compile(re.escape(WELCOME) + r" Category: (?P<category>.+?)\.? Turns left: (?P<turns>-?\d+)\. "
                         r"Score: (?P<score>\S+?)\. Puzzle: (?P<board>.+)\. (?P<hidden>" + HIDDEN + r")\.")
-# Everything at once, as "where am I" reads it from the guess box.
-OVERVIEW = re.compile(r"(?P<status>.+?) Score: (?P<score>\S+?)\. Turns left: (?P<turns>-?\d+)\. "
-                      r"Category: (?P<category>.+?)\.? Puzzle: (?P<board>.+)\. (?P<hidden>" + HIDDEN + r")\.")
+# Everything at once, as "where am I" reads it from the guess box: the status line and what the wheel last did,
+# then as a new puzzle is announced.
+OVERVIEW = re.compile(r"(?P<head>.+?) Category: (?P<category>.+?)\.? Turns left: (?P<turns>-?\d+)\. "
+                      r"Score: (?P<score>\S+?)\. Puzzle: (?P<board>.+)\. (?P<hidden>" + HIDDEN + r")\.")
+# What the wheel last did, after the status line in the overview and the status bar; alone after a bankrupt.
+WHEEL = re.compile(r"(?:(?P<status>.+?) )?(?P<wheel>Landed on (?:\$[0-9,]+|BANKRUPT|LOSE A TURN)\.|"
+                   r"The wheel is turning\.)")
 BOARD = re.compile(r"Puzzle: (?P<board>.+)\. (?P<hidden>" + HIDDEN + r")\.")
 TURNS = re.compile(r"Turns left: (-?\d+)\.")
 # The game's replies to a guess start with the status line they set.
@@ -62,6 +67,16 @@ def status_of(said):
 
 def dollars(text):
     return float(text.strip("$").replace(",", ""))
+
+
+def status_and_wheel(head):
+    """The status line and what the wheel last did, from the start of the overview or the status bar's text."""
+    match = WHEEL.fullmatch(head)
+    if not match:
+        return head.rstrip("."), ""
+    wheel = match.group("wheel")
+    status = match.group("status") or wheel[len("Landed on "):]
+    return status.rstrip("."), wheel
 
 
 class Speech:
@@ -172,8 +187,7 @@ class Player:
         """Runs an action that hands a guess to the game, and returns the game's reply."""
         mark = self.mark()
         action()
-        # The guess box's description starts with the status line too, when the focus comes back to it.
-        return self.hear(lambda u: REPLY.match(u) and not OVERVIEW.fullmatch(u), what, mark)[1]
+        return self.hear(lambda u: REPLY.match(u), what, mark)[1]
 
     def tab_to(self, spoken):
         """Presses Tab until Orca names the control; returns the index of that utterance."""
@@ -187,7 +201,7 @@ class Player:
         raise Failure(f"Tab never reached {spoken!r}")
 
     def refused(self, keys, reason, what):
-        said = self.press(keys, lambda u: u == reason or u.endswith(" " + reason), what)
+        said = self.press(keys, lambda u: u.startswith(reason) or (" " + reason) in u, what)
         check(said == reason, f"{what}: {said!r}, not the reason alone ({reason!r})")
 
     # ---- what the player knows ----
@@ -212,8 +226,28 @@ class Player:
 
     @staticmethod
     def announces_new_puzzle(said):
-        # The guess box's description, read as the focus comes back to it, starts with the same status.
-        return said.startswith(WELCOME) and not OVERVIEW.fullmatch(said)
+        return said.startswith(WELCOME)
+
+    def start_puzzle(self, keys, what, last):
+        """Starts a puzzle by keys and returns what the player learns of it. The new puzzle is said once and
+        alone: nothing before or with it from the last puzzle (`last`), and no overview read at the focus."""
+        mark = self.mark()
+        self.keys(*keys)
+        index, said = self.hear(self.announces_new_puzzle, what, mark)
+        puzzle = self.new_puzzle(said, what)
+        heard = self.speech.said[mark:]
+        boards = [u for u in heard if "Puzzle: " in u or "letters hidden" in u]
+        check(len(boards) == 1, f"{what}: the board was said {len(boards)} times: {heard}")
+        stale = [u for u in heard if SOLVED in u or LOST in u or last["board"] in u or last["spoken"] in u]
+        check(not stale, f"{what}: Orca read the last puzzle again: {stale}")
+        puzzle["mark"] = mark
+        return puzzle
+
+    def said_once_since_start(self, puzzle, what):
+        """Checks, before the next key, that nothing after the new puzzle's announcement said its board again."""
+        heard = self.speech.said[puzzle["mark"]:self.mark()]
+        boards = [u for u in heard if "Puzzle: " in u or "letters hidden" in u]
+        check(len(boards) == 1, f"{what}: the board was said {len(boards)} times: {heard}")
 
     def new_puzzle(self, said, what):
         match = NEW_PUZZLE.fullmatch(said)
@@ -224,7 +258,8 @@ class Player:
         board = board_from_speech(match.group("board"))
         check(match.group("hidden") == hidden_count(board), f"{what}: {said!r} miscounts the hidden letters")
         puzzle = {"category": match.group("category"), "board": board, "turns": 5, "score": match.group("score"),
-                  "missing": set(), "wrong": set(), "status": status_of(said)}
+                  "missing": set(), "wrong": set(), "status": status_of(said), "wheel": "",
+                  "spoken": match.group("board")}
         check(self.candidates(puzzle["category"], board, set()),
               f"{what}: no phrase of the library fits the category and board heard: {said!r}")
         print(f"{what}: {said}", file=sys.stderr)
@@ -245,6 +280,7 @@ class Player:
         board = BOARD.search(said)
         if board:
             puzzle["board"] = board_from_speech(board.group("board"))
+            puzzle["spoken"] = board.group("board")
             check(board.group("hidden") == hidden_count(puzzle["board"]), f"{what}: miscounted: {said!r}")
 
     def where_am_i(self, puzzle):
@@ -258,8 +294,9 @@ class Player:
                  match.group("score"))
         known = (puzzle["category"], puzzle["board"], puzzle["turns"], puzzle["score"])
         check(heard == known, f"where am I says {heard}, the announcements said {known}")
-        check(match.group("status").rstrip(".") == puzzle["status"],
-              f"where am I: the status {match.group('status')!r}, announced {puzzle['status']!r}")
+        status, wheel = status_and_wheel(match.group("head"))
+        check(status == puzzle["status"], f"where am I: the status {status!r}, announced {puzzle['status']!r}")
+        check(wheel == puzzle["wheel"], f"where am I: the wheel {wheel!r}, announced {puzzle['wheel']!r}")
         print(f"where am I: {said}", file=sys.stderr)
 
     def flat_review(self, puzzle):
@@ -270,8 +307,10 @@ class Player:
             lines.append(self.press(["KP_Page_Up"], lambda u: True, "the next line of the flat review"))
         self.press(["KP_Subtract"], lambda u: u == "Leaving flat review.", "Orca to leave the flat review")
         print(f"flat review: {lines}", file=sys.stderr)
-        # The category may wrap: its first line shares the review's line with the score and the turns.
-        values = f" {puzzle['score']} {puzzle['turns']}"
+        # The category may wrap: its first line shares the review's line with the score and the turns. The screen
+        # shows the score with its cents, which speech leaves out where they are zero.
+        shown = puzzle["score"] if "." in puzzle["score"] else puzzle["score"] + ".00"
+        values = f" {shown} {puzzle['turns']}"
         line = next((line for line in lines if line.endswith(values)), "")
         first = line[:-len(values)].strip()
         rest = puzzle["category"][len(first):].strip()
@@ -294,6 +333,7 @@ class Player:
             mark = self.mark()
             self.keys("alt+s")
             spinning, _ = self.hear(lambda u: u == "Spinning.", "the spin to start", mark)
+            puzzle["wheel"] = "The wheel is turning."
             if not self.turning_refused:
                 said = self.press(["alt+s"], lambda u: u == "The wheel is turning." or u.startswith("Landed on"),
                                   "Alt+S while the wheel turns")
@@ -301,6 +341,7 @@ class Player:
             _, said = self.hear(lambda u: u.startswith("Landed on "), "the landing", spinning)
             check(said.count("BANKRUPT") <= 1, f"BANKRUPT said twice: {said!r}")
             self.take_reply(puzzle, said, "landing")
+            puzzle["wheel"] = said.split(". ")[0].rstrip(".") + "."
             value = re.match(r"Landed on (\$[0-9,]+)\.$", said)
             if value:
                 self.refused(["alt+s"], "Guess a letter first.", "Alt+S while a letter is due")
@@ -379,7 +420,9 @@ class Player:
                 bar, _ = self.hear(lambda u: u == "Status statusbar.", "the status bar on a double Insert+KP_Enter",
                                    mark)
                 _, said = self.hear(lambda u: True, "the status bar's text", bar + 1)
-                check(said.rstrip(".") == puzzle["status"], f"the status bar reads {said!r}, not {puzzle['status']!r}")
+                status, wheel = status_and_wheel(said)
+                check((status, wheel) == (puzzle["status"], puzzle["wheel"]),
+                      f"the status bar reads {said!r}, not {puzzle['status']!r} and {puzzle['wheel']!r}")
                 # "Where am I" keeps up with the game: now with the letter found.
                 self.where_am_i(puzzle)
                 checked_review = True
@@ -399,24 +442,30 @@ class Player:
         self.press(["Insert+KP_Enter"], lambda u: u == "Tarvello", "the window's title on Orca's Insert+keypad Enter")
 
         solved = False
+        last = {"board": "Click New Game to begin", "spoken": "Click New Game to begin"}
         for attempt in range(6):
             self.tab_to("New Game push button.")
-            said = self.press(["space"], self.announces_new_puzzle, "the new game")
-            puzzle = self.new_puzzle(said, "New Game")
+            puzzle = self.start_puzzle(["space"], "New Game", last)
+            self.said_once_since_start(puzzle, "New Game")
             if attempt == 0:
                 self.where_am_i(puzzle)
                 self.refused(["Return"], "Spin first.", "Enter before the first spin")
+                # A letter typed too soon stays in the box, where the next one would join it.
+                self.type("q")
+                self.refused(["Return"], "Spin first. The box holds q.", "Enter with a letter left in the box")
+                self.keys("BackSpace")
                 self.refused(["Return"], "Spin first.", "Enter again before the spin")
             if self.play_puzzle(puzzle):
                 solved = True
                 break
+            last = puzzle
             print("the puzzle was lost; a new game", file=sys.stderr)
         check(solved, "six games in a row were lost")
 
         self.tab_to("Next Puzzle push button.")
-        said = self.press(["space"], self.announces_new_puzzle, "the next puzzle")
-        puzzle = self.new_puzzle(said, "Next Puzzle")
-        # The same vowel twice: the second reply is spoken in full too, whatever it repeats.
+        puzzle = self.start_puzzle(["space"], "Next Puzzle", puzzle)
+        self.said_once_since_start(puzzle, "Next Puzzle")
+        # The same vowel twice by its button: the second reply is spoken in full too, whatever it repeats.
         focused = self.tab_to("Buy vowel E push button.")
         self.hear(lambda u: u == f"Costs ${VOWEL_PRICE}.", "the vowel button's price", focused)
         for _ in range(2):
@@ -432,7 +481,6 @@ class Player:
                         f"Turns left: {puzzle['turns'] - 1}.")
             check(said == expected, f"a wrong answer: {said!r}, expected {expected!r}")
             self.take_reply(puzzle, said, "a wrong answer")
-
         for utterance in self.speech.said:
             for word in ("notification", "Status:", "Puzzle number"):
                 check(word not in utterance, f"Orca said {word!r}: {utterance!r}")

@@ -539,43 +539,82 @@ struct PathCase {
   std::vector<std::string> journal;
 };
 
-// The whole journal of each path, so that the order of status, turns, cue and loss test is pinned down.
+std::string Judged(const char* guess, const char* verdict, const char* score, const std::string& reply) {
+  return std::string("told guess \"") + guess + "\" judged " + verdict + " (score " + score + "): " + reply;
+}
+
+// The whole journal of each path, so that the order of status, turns, cue, loss test and what the window is told is
+// pinned down: the verdict once its own effects are shown, then a win, then a loss.
 const PathCase kPathCases[] = {
-    {"Number", kHidden, M(0), 5, U"12", {"lblStat = That is not a valid letter", kBuzzer, "lblT = 4"}},
-    {"NoGame", U"", M(0), 5, U"N", {"lblStat = You must start a new game before entering a letter", kBuzzer}},
+    {"Number",
+     kHidden,
+     M(0),
+     5,
+     U"12",
+     {"lblStat = That is not a valid letter", kBuzzer, "lblT = 4",
+      Judged("12", "not a letter", "0", "That is not a valid letter")}},
+    {"NoGame",
+     U"",
+     M(0),
+     5,
+     U"N",
+     {"lblStat = You must start a new game before entering a letter", kBuzzer,
+      Judged("N", "no game", "0", "You must start a new game before entering a letter")}},
     {"VowelRefused",
      kHidden,
      M(0),
      1,
      U"A",
-     {"lblStat = Cannot buy any vowels", "lblT = 0", kBuzzer, "lblStat = " + ToUtf8(kLossAtZero),
-      "lblpuzz = CANNON TOWER"}},
+     {"lblStat = Cannot buy any vowels", "lblT = 0", kBuzzer,
+      Judged("A", "vowel unaffordable", "0", "Cannot buy any vowels"), "lblStat = " + ToUtf8(kLossAtZero),
+      "lblpuzz = CANNON TOWER", "told lost: " + ToUtf8(kLossAtZero)}},
     {"AlreadyShown",
      U"-A---- -----",
      M(0),
      5,
      U"-",
-     {"lblT = 4", "lblStat = That letter is already in the puzzle", kBuzzer}},
-    {"NoneFound", kHidden, M(0), 5, U"Q", {kBuzzer, "lblStat = There are no Q's in the puzzle", "lblT = 4"}},
+     {"lblT = 4", "lblStat = That letter is already in the puzzle", kBuzzer,
+      Judged("-", "already shown", "0", "That letter is already in the puzzle")}},
+    {"NoneFound",
+     kHidden,
+     M(0),
+     5,
+     U"Q",
+     {kBuzzer, "lblStat = There are no Q's in the puzzle", "lblT = 4",
+      Judged("Q", "none found", "0", "There are no Q's in the puzzle")}},
     {"WrongAnswer",
      kHidden,
      M(0),
      5,
      U"CANNONS",
-     {"lblStat = Sorry, that is incorrect please try again", kBuzzer, "lblT = 4"}},
+     {"lblStat = Sorry, that is incorrect please try again", kBuzzer, "lblT = 4",
+      Judged("CANNONS", "wrong answer", "0", "Sorry, that is incorrect please try again")}},
     {"RightAnswer",
      kHidden,
      M(0),
      5,
      U"CANNON TOWER",
      {"lblStat = Congratulations, you have guessed the word. Click Next Puzzle to continue.", "lblpuzz = CANNON TOWER",
-      "enable cmdNext", "lblStat = " + ToUtf8(kSolvedBoard), kCrowd, "enable cmdNext"}},
+      "enable cmdNext",
+      Judged("CANNON TOWER", "right answer", "0",
+             "Congratulations, you have guessed the word. Click Next Puzzle to continue."),
+      "lblStat = " + ToUtf8(kSolvedBoard), kCrowd, "enable cmdNext", "told won: " + ToUtf8(kSolvedBoard)}},
     {"VowelBoughtAndFound",
      kHidden,
      M(250),
      5,
      U"E",
-     {"lblscore = $0.00", kDing, "lblpuzz = ------ ---E-", "lblStat = There is 1 E in the puzzle"}},
+     {"lblscore = $0.00", kDing, "lblpuzz = ------ ---E-", "lblStat = There is 1 E in the puzzle",
+      Judged("E", "found", "0", "There is 1 E in the puzzle")}},
+    {"LastLetterAtNoTurnsLeftWinsAndLoses",
+     U"CANNON TO-ER",
+     M(100),
+     0,
+     U"W",
+     {kDing, "lblpuzz = CANNON TOWER", "lblscore = $700.00", "lblStat = There is 1 W in the puzzle",
+      Judged("W", "found", "700", "There is 1 W in the puzzle"), "lblStat = " + ToUtf8(kSolvedBoard), kCrowd,
+      "enable cmdNext", "told won: " + ToUtf8(kSolvedBoard), "lblStat = " + ToUtf8(kLossBelow),
+      "lblpuzz = CANNON TOWER", "told lost: " + ToUtf8(kLossBelow)}},
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { PrintCase(c, os); }
@@ -721,8 +760,13 @@ TEST(SubmitGuess, EmptiesTheBoxThenDisablesOkAndEnablesSpinEvenAfterARefusal) {
   t.state.controls[Control::cmdGo] = true;
   SubmitGuess(t.state, t.services, U"12");
 
-  const std::vector<std::string> expected = {
-      "txtGuess = ", "lblStat = That is not a valid letter", kBuzzer, "lblT = 4", "disable cmdGo", "enable cmdSpin"};
+  const std::vector<std::string> expected = {"txtGuess = ",
+                                             "lblStat = That is not a valid letter",
+                                             kBuzzer,
+                                             "lblT = 4",
+                                             Judged("12", "not a letter", "0", "That is not a valid letter"),
+                                             "disable cmdGo",
+                                             "enable cmdSpin"};
   EXPECT_EQ(t.desk.journal, expected);
 }
 
@@ -745,6 +789,12 @@ TEST(BuyVowel, EachButtonBuysItsCapitalVowelAndSwitchesNothing) {
     EXPECT_EQ(ToUtf8(t.state.guess), ToUtf8(Text(1, vowels[index])));
     EXPECT_TRUE(t.desk.Only("enable").empty());
     EXPECT_TRUE(t.desk.Only("disable").empty());
+    // The reply names the vowel, and the window knows it came from its button rather than the guess box.
+    const std::string vowel = ToUtf8(Text(1, vowels[index]));
+    EXPECT_EQ(t.desk.Only("told"),
+              std::vector<std::string>{"told guess \"" + vowel +
+                                       "\" from a vowel button judged found (score 0): There is 1 " + vowel +
+                                       " in the puzzle"});
   }
 }
 

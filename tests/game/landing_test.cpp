@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .segment = 6,
                     .turnsBefore = 3,
                     .scoreBefore = Money::Whole(500),
-                    .journal = {"disable tmrTimer"},
+                    .journal = {"disable tmrTimer", "told wheel landed (score 500): $1,200"},
                     .turnsAfter = 3,
                     .scoreAfter = Money::Whole(500),
                     .spinValueAfter = Money::Whole(1200),
@@ -135,59 +135,61 @@ INSTANTIATE_TEST_SUITE_P(
                     .textColor = kWhite,
                     .textX = 156.5f},
         // No loss test: the last turn gone still leaves the puzzle open and Spin on.
-        OutcomeCase{.name = "BankruptOnTheLastTurn",
-                    .segment = 7,
-                    .turnsBefore = 1,
-                    .scoreBefore = Money::Whole(500),
-                    .journal = {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 0", "cue buzzer.wav async",
-                                "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
-                    .turnsAfter = 0,
-                    .scoreAfter = Money{},
-                    .spinValueAfter = Money::Whole(400),
-                    .bandText = U"BANKRUPT",
-                    .boxColor = kGrey,
-                    .textColor = kYellow,
-                    .textX = 148.5f},
-        OutcomeCase{.name = "BankruptWithNothingToLose",
-                    .segment = 23,
-                    .turnsBefore = 4,
-                    .scoreBefore = Money{},
-                    .journal = {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 3", "cue buzzer.wav async",
-                                "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
-                    .turnsAfter = 3,
-                    .scoreAfter = Money{},
-                    .spinValueAfter = Money::Whole(400),
-                    .bandText = U"BANKRUPT",
-                    .boxColor = kGrey,
-                    .textColor = kYellow,
-                    .textX = 148.5f},
+        OutcomeCase{
+            .name = "BankruptOnTheLastTurn",
+            .segment = 7,
+            .turnsBefore = 1,
+            .scoreBefore = Money::Whole(500),
+            .journal = {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 0", "cue buzzer.wav async", "enable cmdSpin",
+                        "disable cmdGo", "disable tmrTimer", "told wheel landed (score 0): BANKRUPT"},
+            .turnsAfter = 0,
+            .scoreAfter = Money{},
+            .spinValueAfter = Money::Whole(400),
+            .bandText = U"BANKRUPT",
+            .boxColor = kGrey,
+            .textColor = kYellow,
+            .textX = 148.5f},
+        OutcomeCase{
+            .name = "BankruptWithNothingToLose",
+            .segment = 23,
+            .turnsBefore = 4,
+            .scoreBefore = Money{},
+            .journal = {"lblStat = BANKRUPT", "lblscore = $0.00", "lblT = 3", "cue buzzer.wav async", "enable cmdSpin",
+                        "disable cmdGo", "disable tmrTimer", "told wheel landed (score 0): BANKRUPT"},
+            .turnsAfter = 3,
+            .scoreAfter = Money{},
+            .spinValueAfter = Money::Whole(400),
+            .bandText = U"BANKRUPT",
+            .boxColor = kGrey,
+            .textColor = kYellow,
+            .textX = 148.5f},
         // The status line keeps its text; the turns go below zero with a minus sign.
-        OutcomeCase{
-            .name = "LoseATurnWithNoneLeft",
-            .segment = 8,
-            .turnsBefore = 0,
-            .scoreBefore = Money::Whole(500),
-            .journal = {"lblT = -1", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
-            .turnsAfter = -1,
-            .scoreAfter = Money::Whole(500),
-            .spinValueAfter = Money::Whole(400),
-            .bandText = U"LOSE A TURN",
-            .boxColor = kWhite,
-            .textColor = kMagenta,
-            .textX = 136.5f},
-        OutcomeCase{
-            .name = "LoseATurnAtTheBottomOfTheCount",
-            .segment = 24,
-            .turnsBefore = std::numeric_limits<std::int16_t>::min(),
-            .scoreBefore = Money::Whole(500),
-            .journal = {"lblT = -32768", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo", "disable tmrTimer"},
-            .turnsAfter = std::numeric_limits<std::int16_t>::min(),
-            .scoreAfter = Money::Whole(500),
-            .spinValueAfter = Money::Whole(400),
-            .bandText = U"LOSE A TURN",
-            .boxColor = kWhite,
-            .textColor = kMagenta,
-            .textX = 136.5f}),
+        OutcomeCase{.name = "LoseATurnWithNoneLeft",
+                    .segment = 8,
+                    .turnsBefore = 0,
+                    .scoreBefore = Money::Whole(500),
+                    .journal = {"lblT = -1", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo",
+                                "disable tmrTimer", "told wheel landed (score 500): LOSE A TURN"},
+                    .turnsAfter = -1,
+                    .scoreAfter = Money::Whole(500),
+                    .spinValueAfter = Money::Whole(400),
+                    .bandText = U"LOSE A TURN",
+                    .boxColor = kWhite,
+                    .textColor = kMagenta,
+                    .textX = 136.5f},
+        OutcomeCase{.name = "LoseATurnAtTheBottomOfTheCount",
+                    .segment = 24,
+                    .turnsBefore = std::numeric_limits<std::int16_t>::min(),
+                    .scoreBefore = Money::Whole(500),
+                    .journal = {"lblT = -32768", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo",
+                                "disable tmrTimer", "told wheel landed (score 500): LOSE A TURN"},
+                    .turnsAfter = std::numeric_limits<std::int16_t>::min(),
+                    .scoreAfter = Money::Whole(500),
+                    .spinValueAfter = Money::Whole(400),
+                    .bandText = U"LOSE A TURN",
+                    .boxColor = kWhite,
+                    .textColor = kMagenta,
+                    .textX = 136.5f}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 struct EmptyTableCase {
@@ -199,7 +201,8 @@ void PrintTo(const EmptyTableCase& c, std::ostream* os) { *os << c.name; }
 
 class SpinBeforeFirstGame : public ::testing::TestWithParam<EmptyTableCase> {};
 
-// Whether or not segment 1 qualifies, its empty label gives nothing to show or set.
+// Whether or not segment 1 qualifies, its empty label gives nothing to show or set; the window hears the wheel stopped
+// with no result.
 TEST_P(SpinBeforeFirstGame, LandsWithoutBandOrOutcomeAndStopsTheTimer) {
   WheelStand stand;
   for (int i = 1; i <= kSegmentCount; ++i) stand.state.wheel.segments[i].angle = GetParam().commonAngle;
@@ -210,7 +213,7 @@ TEST_P(SpinBeforeFirstGame, LandsWithoutBandOrOutcomeAndStopsTheTimer) {
 
   SpinTick(stand.state, stand.desk.services);
 
-  EXPECT_EQ(stand.desk.journal, fakes::Journal{"disable tmrTimer"});
+  EXPECT_EQ(stand.desk.journal, (fakes::Journal{"disable tmrTimer", "told wheel landed (score 0): "}));
   EXPECT_TRUE(stand.desk.window.picture.calls.empty());
   EXPECT_FALSE(stand.state.spinValue.has_value());
   EXPECT_FALSE(stand.state.controls[Control::tmrTimer]);
@@ -233,7 +236,7 @@ TEST(SpinBeforeFirstGame, AFullSpinOverTheEmptyTableEndsWithOnlyTheTimerStopped)
   stand.desk.journal.clear();
 
   EXPECT_EQ(stand.TickUntilLanded(), 81);
-  EXPECT_EQ(stand.desk.journal, fakes::Journal{"disable tmrTimer"});
+  EXPECT_EQ(stand.desk.journal, (fakes::Journal{"disable tmrTimer", "told wheel landed (score 0): "}));
   EXPECT_EQ(stand.state.wheel.segments[1].angle, 360.0f);
   EXPECT_FALSE(stand.desk.window.IsEnabled(Control::cmdSpin));
   for (const auto& call : stand.desk.window.picture.calls) EXPECT_NE(call.rfind("Box", 0), 0u) << call;

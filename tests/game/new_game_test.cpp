@@ -111,6 +111,7 @@ TEST(StartNewGame, TakesItsStepsInOrder) {
       "lblStat = Welcome to Tarvello. Spin the wheel to begin!",
       "Label5 = 302",
       "enable cmdSpin",
+      "told puzzle started (score 0): Welcome to Tarvello. Spin the wheel to begin!",
   };
   EXPECT_EQ(d.desk.journal, expected);
   EXPECT_EQ(d.state.puzzleIndex, 302);
@@ -178,7 +179,11 @@ TEST(NextPuzzle, DisablesItselfFirstAndKeepsTheScoreExactly) {
   EXPECT_FALSE(d.desk.window.IsEnabled(Control::cmdNext));
   EXPECT_EQ(d.state.score, Money{12345678});
   EXPECT_EQ(d.desk.Only("lblscore"), (std::vector<std::string>{"lblscore = $0.00", "lblscore = $1,234.57"}));
-  EXPECT_EQ(d.desk.journal.back(), "lblscore = $1,234.57");
+  // The window hears of the new puzzle once, with the score it keeps.
+  EXPECT_EQ(
+      d.desk.Only("told"),
+      std::vector<std::string>{"told puzzle started (score 1234.5678): Welcome to Tarvello. Spin the wheel to begin!"});
+  EXPECT_EQ(d.desk.journal.end()[-2], "lblscore = $1,234.57");
   EXPECT_EQ(d.desk.Only("cue "), std::vector<std::string>{"cue sn00036a.wav sync"});
   EXPECT_EQ(d.state.turnsLeft, 5);
 }

@@ -44,7 +44,7 @@ TEST(SpinEvents, NewGameWhileTurningRestartsTheWheelAndTheLandingCountsForTheNew
   EXPECT_EQ(game.TickUntilLanded(), 81 - 8);
   EXPECT_EQ(game.state.turnsLeft, 4);
   EXPECT_EQ(game.desk.journal, (fakes::Journal{"lblT = 4", "cue buzzer.wav async", "enable cmdSpin", "disable cmdGo",
-                                               "disable tmrTimer"}));
+                                               "disable tmrTimer", "told wheel landed (score 0): LOSE A TURN"}));
   EXPECT_EQ(game.desk.window.picture.printed.back().first, U"LOSE A TURN");
 }
 
@@ -72,7 +72,9 @@ TEST(SpinEvents, GuessWhileTurningEarnsTheLastLandingsValueAndASecondPressLeaves
   const int reseeds = game.desk.random.reseeds;
   game.desk.journal.clear();
   Spin(game.state, game.desk.services);
-  EXPECT_EQ(game.desk.journal, fakes::Journal{"disable cmdSpin"});
+  // Nothing changes but the button; the window is told why the press did nothing else.
+  EXPECT_EQ(game.desk.journal,
+            (fakes::Journal{"disable cmdSpin", "told refused, wheel turning, the box holding \"\""}));
   EXPECT_EQ(game.state.wheel.spinSpeed, speed);
   EXPECT_EQ(game.state.wheel.spinCountdown, countdown);
   EXPECT_EQ(game.desk.random.reseeds, reseeds);

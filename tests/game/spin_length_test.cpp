@@ -115,8 +115,8 @@ TEST(Spin, StartsTheTimerAndOpensOkForAGuessWhileTheWheelTurns) {
 
   Spin(stand.state, stand.desk.services);
 
-  EXPECT_EQ(stand.desk.journal,
-            (fakes::Journal{"disable cmdSpin", "reseed", "draw", "enable tmrTimer", "enable cmdGo"}));
+  EXPECT_EQ(stand.desk.journal, (fakes::Journal{"disable cmdSpin", "reseed", "draw", "enable tmrTimer", "enable cmdGo",
+                                                "told wheel spinning"}));
   EXPECT_EQ(stand.desk.window.focusCount, 1);
   EXPECT_EQ(stand.state.wheel.spinCountdown, 30.0f);
   EXPECT_EQ(stand.state.wheel.spinSpeed, 9.0f);
