@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 #include "core/money.h"
 #include "platform/qt/desktop_formats.h"
@@ -113,7 +114,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   lblscore_ = MakeValueLabel(this, "lblscore", "Score", QRect(216, 40, 113, 33), boldFont);
   MakeLabel(this, "Label3", "Turns Left", QRect(328, 16, 81, 33), windowFont);
   lblT_ = MakeValueLabel(this, "lblT", "Turns left", QRect(328, 40, 81, 33), windowFont);
-  cmdNew_ = MakeButton(this, "cmdNew", "New Game", QRect(352, 352, 81, 33), "New Game", true);
+  cmdNew_ = MakeButton(this, "cmdNew", "&New Game", QRect(352, 352, 81, 33), "New Game", true);
   {
     auto* instructions = new BlankWrapLabel(QString(kInstructions) + "@ " + kUpdateAddress, this);
     instructions->setObjectName("Label4");
@@ -128,7 +129,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   cmdGo_ = MakeButton(this, "cmdGo", "OK", QRect(264, 312, 81, 33), "OK", false);
   Label5_ = MakeValueLabel(this, "Label5", "Puzzle number", QRect(24, 72, 41, 233), windowFont);
   Label5_->setText("Label5");
-  cmdNext_ = MakeButton(this, "cmdNext", "Next Puzzle", QRect(264, 352, 81, 33), "Next Puzzle", false);
+  cmdNext_ = MakeButton(this, "cmdNext", "Next &Puzzle", QRect(264, 352, 81, 33), "Next Puzzle", false);
   cmdSpin_ = MakeButton(this, "cmdSpin", "&Spin", QRect(352, 312, 81, 33), "Spin", false);
 
   picWindow_ = new PictureBox(this);
@@ -144,7 +145,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   const QString vowelPrice = "Costs " + ToQString(QtDesktopLocale().CurrencyWithoutDecimals(kVowelPrice));
   for (int i = 0; i < kVowelCount; ++i) {
     const QString vowel = ToQString(VowelText(i));
-    cmdV_[i] = MakeButton(this, "cmdV", vowel, QRect(80 + 32 * i, 360, 25, 25), "Buy vowel " + vowel, true);
+    cmdV_[i] = MakeButton(this, "cmdV", "&" + vowel, QRect(80 + 32 * i, 360, 25, 25), "Buy vowel " + vowel, true);
     cmdV_[i]->setAccessibleDescription(vowelPrice);
     cmdV_[i]->setObjectName(QString("cmdV_%1").arg(i));
     cmdV_[i]->setProperty("index", i);
@@ -174,7 +175,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
 // OK is the window's default button: Enter presses it while it is enabled, unless the focus is on another
 // enabled button, which Enter then presses as Space would. The keypad's Enter is the same key.
 // Text box and buttons pass Enter on to the window, so this is the one place it is handled.
-// Spin's access key arrives here only while Spin is disabled: an enabled one is taken as a shortcut first.
+// An access key arrives here only while its button is disabled: an enabled one is taken as a shortcut first. New
+// Game's and the vowels' buttons are never disabled.
 void Form1::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -188,10 +190,14 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (QKeySequence(event->keyCombination()) == QKeySequence::mnemonic(cmdSpin_->text()) && !cmdSpin_->isEnabled()) {
-    emit keyRefused(RefusedKey::spin);
-    event->accept();
-    return;
+  const QKeySequence typed(event->keyCombination());
+  for (const auto& [button, key] :
+       {std::pair{cmdSpin_, RefusedKey::spin}, std::pair{cmdNext_, RefusedKey::nextPuzzle}}) {
+    if (typed == QKeySequence::mnemonic(button->text()) && !button->isEnabled()) {
+      emit keyRefused(key);
+      event->accept();
+      return;
+    }
   }
   QWidget::keyPressEvent(event);
 }

@@ -377,13 +377,14 @@ class Player:
             check("Score: " in said, f"a letter found after a prize landing earned nothing: {said!r}")
 
     def buy_vowel(self, puzzle, vowel):
-        focused = self.tab_to(f"Buy vowel {vowel} push button.")
-        self.hear(lambda u: u == f"Costs ${VOWEL_PRICE}.", "the vowel button's price", focused)
-        said = self.reply(lambda: self.keys("space"), f"the reply to the vowel {vowel}")
-        self.take_reply(puzzle, said, f"the vowel {vowel}")
+        """Buys a vowel by its access key from the guess box, where the focus stays."""
+        mark = self.mark()
+        said = self.reply(lambda: self.keys(f"alt+{vowel.lower()}"), f"the reply to Alt+{vowel}")
+        moved = [u for u in self.speech.said[mark:] if u.endswith(("push button.", "text."))]
+        check(not moved, f"Alt+{vowel} moved the focus: {moved}")
+        self.take_reply(puzzle, said, f"the vowel {vowel} by Alt+{vowel}")
         if f"no {vowel}'s" in said:
             puzzle["missing"].add(vowel)
-        self.tab_to("Guess text.")
 
     def solve(self, puzzle, answer):
         said = self.reply(lambda: (self.keys("ctrl+a"), self.type(answer), self.keys("Return")),
@@ -481,6 +482,14 @@ class Player:
                         f"Turns left: {puzzle['turns'] - 1}.")
             check(said == expected, f"a wrong answer: {said!r}, expected {expected!r}")
             self.take_reply(puzzle, said, "a wrong answer")
+        # A vowel by its access key from the guess box, bought or refused as the score allows; where it costs the
+        # last turn, the reply says why before it says the puzzle is lost.
+        said = self.reply(lambda: self.keys("alt+a"), "the reply to Alt+A")
+        check(said.startswith(("There ", "That letter is already in the puzzle.", "Cannot buy any vowels.")),
+              f"Alt+A: {said!r}")
+        self.take_reply(puzzle, said, "the vowel A by Alt+A")
+        check((LOST in said) == (puzzle["turns"] <= 0), f"Alt+A at {puzzle['turns']} turns: {said!r}")
+
         for utterance in self.speech.said:
             for word in ("notification", "Status:", "Puzzle number"):
                 check(word not in utterance, f"Orca said {word!r}: {utterance!r}")

@@ -39,19 +39,19 @@ const ControlCase kControls[] = {
     {"lblscore", {216, 40, 113, 33}, "", true, "Score"},
     {"Label3", {328, 16, 81, 33}, "Turns Left", true, nullptr},
     {"lblT", {328, 40, 81, 33}, "", true, "Turns left"},
-    {"cmdNew", {352, 352, 81, 33}, "New Game", true, "New Game"},
+    {"cmdNew", {352, 352, 81, 33}, "&New Game", true, "New Game"},
     {"lblStat", {80, 72, 337, 33}, "", true, "Status"},
     {"cmdGo", {264, 312, 81, 33}, "OK", false, "OK"},
     {"Label5", {24, 72, 41, 233}, "Label5", true, "Puzzle number"},
-    {"cmdNext", {264, 352, 81, 33}, "Next Puzzle", false, "Next Puzzle"},
+    {"cmdNext", {264, 352, 81, 33}, "Next &Puzzle", false, "Next Puzzle"},
     {"cmdSpin", {352, 312, 81, 33}, "&Spin", false, "Spin"},
     {"picWindow", {456, 8, 361, 413}, nullptr, true, "Prize wheel"},
     {"Label6", {80, 344, 153, 33}, "Buy a Vowel", true, nullptr},
-    {"cmdV_0", {80, 360, 25, 25}, "A", true, "Buy vowel A"},
-    {"cmdV_1", {112, 360, 25, 25}, "E", true, "Buy vowel E"},
-    {"cmdV_2", {144, 360, 25, 25}, "I", true, "Buy vowel I"},
-    {"cmdV_3", {176, 360, 25, 25}, "O", true, "Buy vowel O"},
-    {"cmdV_4", {208, 360, 25, 25}, "U", true, "Buy vowel U"},
+    {"cmdV_0", {80, 360, 25, 25}, "&A", true, "Buy vowel A"},
+    {"cmdV_1", {112, 360, 25, 25}, "&E", true, "Buy vowel E"},
+    {"cmdV_2", {144, 360, 25, 25}, "&I", true, "Buy vowel I"},
+    {"cmdV_3", {176, 360, 25, 25}, "&O", true, "Buy vowel O"},
+    {"cmdV_4", {208, 360, 25, 25}, "&U", true, "Buy vowel U"},
 };
 
 QString TextOf(QWidget* w) {
@@ -178,7 +178,7 @@ TEST(Form1, VowelButtonsReportTheirIndex) {
   for (int i = 4; i >= 0; --i) form.findChild<QPushButton*>(QString("cmdV_%1").arg(i))->click();
   ASSERT_EQ(vowel.count(), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(vowel.at(k).at(0).toInt(), 4 - k);
-  EXPECT_EQ(form.findChild<QPushButton*>("cmdV_1")->text(), "E");
+  EXPECT_EQ(form.findChild<QPushButton*>("cmdV_1")->text(), "&E");
 }
 
 // The window shown and active, as a player has it, with the focus in the guess box and every signal recorded.
@@ -199,7 +199,8 @@ class ActiveForm : public testing::Test {
     QObject::connect(&form, &Form1::vowelClicked, &form,
                      [this](int index) { emitted.push_back("vowel " + std::to_string(index)); });
     QObject::connect(&form, &Form1::keyRefused, &form, [this](RefusedKey key) {
-      emitted.push_back(key == RefusedKey::ok ? "refused OK" : "refused Spin");
+      const char* const names[] = {"refused OK", "refused Spin", "refused Next Puzzle"};
+      emitted.push_back(names[static_cast<int>(key)]);
     });
   }
 
@@ -235,7 +236,7 @@ TEST_F(ActiveForm, AltAndCtrlCombinationsTypeNothingIntoTheGuessBox) {
     Qt::KeyboardModifiers modifiers;
   } cases[] = {
       {Qt::Key_S, Qt::AltModifier},  // Spin's access key while Spin is disabled
-      {Qt::Key_A, Qt::AltModifier},  // no access key at all
+      {Qt::Key_B, Qt::AltModifier},  // no access key at all
       {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
       {Qt::Key_E, Qt::AltModifier | Qt::ControlModifier},
       {Qt::Key_T, Qt::ControlModifier},
@@ -262,6 +263,43 @@ TEST_F(ActiveForm, AltSFromTheGuessBoxPressesSpinOnceItIsEnabledAndTypesNothing)
   Press(Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return emitted.size() == 2; }, 1000));
   EXPECT_EQ(emitted, (std::vector<std::string>{"refused Spin", "Spin"}));
+  EXPECT_EQ(form.GuessText(), U"");
+}
+
+// Every button has an access key that works from anywhere in the window and leaves the focus where it was: a player in
+// the guess box buys a vowel and goes on typing there. Orca learns each key from the button's press action.
+TEST_F(ActiveForm, EveryButtonsAccessKeyPressesItFromTheGuessBoxAndLeavesTheFocusThere) {
+  EnableAll();
+  const struct {
+    Qt::Key key;
+    const char* button;
+    const char* pressed;
+  } cases[] = {
+      {Qt::Key_N, "cmdNew", "New Game"}, {Qt::Key_P, "cmdNext", "Next Puzzle"}, {Qt::Key_S, "cmdSpin", "Spin"},
+      {Qt::Key_A, "cmdV_0", "vowel 0"},  {Qt::Key_E, "cmdV_1", "vowel 1"},      {Qt::Key_I, "cmdV_2", "vowel 2"},
+      {Qt::Key_O, "cmdV_3", "vowel 3"},  {Qt::Key_U, "cmdV_4", "vowel 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    emitted.clear();
+    Press(c.key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !emitted.empty(); }, 1000));
+    EXPECT_EQ(emitted, std::vector<std::string>{c.pressed});
+    EXPECT_EQ(Focused(), "txtGuess");
+    EXPECT_EQ(form.GuessText(), U"");
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Child(c.button));
+    ASSERT_NE(button->actionInterface(), nullptr);
+    const QString expected = "Alt+" + QKeySequence(c.key).toString();
+    EXPECT_EQ(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{expected});
+  }
+}
+
+// Next Puzzle's key before the puzzle is solved says why it did nothing, as Spin's does.
+TEST_F(ActiveForm, DisabledButtonsAccessKeysAreRefusedAndTypeNothing) {
+  Press(Qt::Key_P, Qt::AltModifier);
+  Press(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(emitted, (std::vector<std::string>{"refused Next Puzzle", "refused Spin"}));
   EXPECT_EQ(form.GuessText(), U"");
 }
 
