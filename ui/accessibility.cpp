@@ -176,15 +176,15 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: return Name();
-      case QAccessible::Value: return Held();
-      case QAccessible::Description: return Description();
+      case QAccessible::Name: return ForAssistiveTechnology(Name());
+      case QAccessible::Value: return ForAssistiveTechnology(Held());
+      case QAccessible::Description: return ForAssistiveTechnology(Description());
       default: return QAccessibleWidget::text(t);
     }
   }
 
   QString text(int startOffset, int endOffset) const override {
-    const QString held = Held();
+    const QString held = ForAssistiveTechnology(Held());
     const int size = static_cast<int>(held.size());
     const int start = std::clamp(startOffset, 0, size);
     // An end of -1 means the end of the text.
@@ -203,7 +203,7 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
     // Qt's AT-SPI bridge measures a range by its characters up to and including the one at its end, which
     // for a wrapped line is the first of the next: the blanks a line wraps at are left out, so that its end
     // stays on the line and a reader's review finds it where it is shown.
-    const QString held = Held();
+    const QString held = ForAssistiveTechnology(Held());
     int end = lineEnd;
     while (end < characterCount() && end > start && held.at(end - 1).isSpace()) --end;
     *startOffset = start;
@@ -272,7 +272,7 @@ class NotificationAccessible : public QAccessibleWidget {
  public:
   explicit NotificationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return widget()->accessibleName();
+    if (t == QAccessible::Name) return ForAssistiveTechnology(widget()->accessibleName());
     return QAccessibleWidget::text(t);
   }
 };
@@ -302,6 +302,11 @@ void InstallFactoryOnce() {
 }
 
 }  // namespace
+
+QString ForAssistiveTechnology(QString text) {
+  text.replace(QChar(u'\0'), QChar(u'\u2400'));
+  return text;
+}
 
 Text HiddenLettersDescription(const Text& board) {
   if (board.empty()) return Text();
@@ -340,6 +345,7 @@ const char32_t* CharacterName(char32_t c) {
     case U'>': return U"greater than";
     case U'?': return U"question mark";
     case U'@': return U"at";
+    case U'\0': return U"null";
     default: return nullptr;
   }
 }
@@ -416,8 +422,8 @@ void WindowAccessibility::CaptionSet(QLabel* label, const QString& shownBefore) 
     labelsSet_.push_back(label);
   }
   const bool board = Has(label, kBoardProperty);
-  const QString before = HeldText(shownBefore, board);
-  const QString after = HeldText(label->text(), board);
+  const QString before = ForAssistiveTechnology(HeldText(shownBefore, board));
+  const QString after = ForAssistiveTechnology(HeldText(label->text(), board));
   if (before == after) return;
   QAccessibleTextUpdateEvent textChanged(label, 0, before, after);
   QAccessible::updateAccessibility(&textChanged);
@@ -478,7 +484,7 @@ QString WindowAccessibility::Overview() const {
 }
 
 void WindowAccessibility::UpdateOverview() {
-  overview_ = Overview();
+  overview_ = ForAssistiveTechnology(Overview());
   if (guessDescribed_ && controls_.guess->accessibleDescription() != overview_) {
     controls_.guess->setAccessibleDescription(overview_);
   }
@@ -588,7 +594,7 @@ void WindowAccessibility::Announce() {
 
   if (anythingChanged) UpdateOverview();
   if (reply.IsEmpty()) return;
-  const QString announcement = reply.Text();
+  const QString announcement = ForAssistiveTechnology(reply.Text());
   QWidget* notification = notifications_[nextNotification_];
   nextNotification_ = (nextNotification_ + 1) % notifications_.size();
   notification->setAccessibleName(announcement);

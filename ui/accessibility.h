@@ -21,12 +21,16 @@
 
 namespace tarvello {
 
+// The text as assistive technology can carry it: the accessibility bus ends a text at a NUL, so a NUL travels as
+// the symbol for null (U+2400), one character for one, and every character after it still arrives.
+QString ForAssistiveTechnology(QString text);
+
 // How many letters the board still hides, as a screen reader says it ("7 letters hidden"); empty with no board.
 Text HiddenLettersDescription(const Text& board);
 
 // The board as it is read out: word by word, each letter and digit as itself, each hidden letter as "blank", any
-// other character by its name, words separated by a comma: "T---T- S---" is "T blank blank blank T blank, S blank
-// blank blank", and "--'- 2" is "blank blank apostrophe blank, 2".
+// other character by its name (a NUL as "null"), words separated by a comma: "T---T- S---" is "T blank blank blank T
+// blank, S blank blank blank", and "--'- 2" is "blank blank apostrophe blank, 2".
 Text SpokenBoard(const Text& board);
 
 // Marks the window as the desktop's frame, whose title a screen reader speaks on request. Call it before the

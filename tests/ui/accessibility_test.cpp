@@ -36,6 +36,8 @@ TEST(ScreenReaderTexts, BoardIsReadWordByWordWithHiddenLettersAsBlankAndPunctuat
     EXPECT_EQ(ToUtf8(SpokenBoard(c.board)), ToUtf8(c.spoken));
     EXPECT_EQ(ToUtf8(HiddenLettersDescription(c.board)), ToUtf8(c.hidden));
   }
+  // A NUL is a character like any other, named, and the text goes on after it.
+  EXPECT_EQ(ToUtf8(SpokenBoard(Text(U"--\0- A", 6))), "blank blank null blank, A");
 }
 
 }  // namespace

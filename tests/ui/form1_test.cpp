@@ -132,6 +132,30 @@ TEST(Form1, LabelsShowMarkupAndAmpersandsAsTyped) {
   EXPECT_EQ(a->text(QAccessible::Value), "<b>Food & Drink</b>") << "the caption stays readable to a screen reader";
 }
 
+// The accessibility bus ends a text at a NUL: the board "BREAK\0ICE" would reach a screen reader as "-----" and a
+// category "Th\0ings" as "Th". Every character arrives, the NUL as the symbol for null, one for one.
+TEST(Form1, AccessibleTextsCarryEveryCharacterANulIncluded) {
+  Form1 form;
+  const Text nul(1, U'\0');
+  form.SetCaption(Label::lblCat, U"Th" + nul + U"ings");
+  form.SetCaption(Label::lblpuzz, U"-----" + nul + U"---");
+  QAccessibleInterface* category = QAccessible::queryAccessibleInterface(form.findChild<QLabel*>("lblCat"));
+  EXPECT_EQ(category->text(QAccessible::Value), u"Th\u2400ings");
+  EXPECT_EQ(category->text(QAccessible::Description), u"Th\u2400ings");
+  EXPECT_EQ(category->textInterface()->text(0, -1), u"Th\u2400ings");
+
+  QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form.findChild<QLabel*>("lblpuzz"));
+  QAccessibleTextInterface* text = board->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 9);
+  EXPECT_EQ(text->text(0, -1), u"-----\u2400---");
+  EXPECT_EQ(text->text(5, 6), u"\u2400");
+  const QString readOut = "blank blank blank blank blank null blank blank blank. 8 letters hidden";
+  EXPECT_EQ(board->text(QAccessible::Description), readOut);
+  EXPECT_EQ(board->text(QAccessible::Name), "Puzzle: " + readOut);
+  EXPECT_EQ(form.Caption(Label::lblpuzz), U"-----" + nul + U"---") << "the screen and the rules keep the NUL";
+}
+
 TEST(Form1, EnterPressesOkOnlyWhileItIsEnabledAndOnce) {
   Form1 form;
   form.show();
