@@ -3,6 +3,7 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/form1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -86,6 +87,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   setWindowIcon(TarvelloIcon());
   // The frame stays the desktop's own, so the player may resize the window; the controls keep their places.
   resize(822, 428);
+  TakeVisiblePalette();
   const QFont windowFont = TahomaFont(8.25, false);
   const QFont boldFont = TahomaFont(9.75, true);
   setFont(windowFont);
@@ -170,6 +172,23 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   accessibility_ = new WindowAccessibility(
       this, AccessibleControls{picWindow_, lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_, txtGuess_});
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
+
+  focusRing_ = new FocusRing(this);
+  connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget* /*before*/, QWidget* now) {
+    focusRing_->Surround(now != nullptr && now != this && now->parentWidget() == this ? now : nullptr);
+  });
+}
+
+// The desktop's colours, but for where they would hide the focus or make a disabled button look enabled.
+void Form1::TakeVisiblePalette() {
+  const QPalette desktop = QApplication::palette(this);
+  const QPalette visible = WithVisibleStates(desktop);
+  setPalette(visible == desktop ? QPalette() : visible);
+}
+
+void Form1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ApplicationPaletteChange) TakeVisiblePalette();
+  QWidget::changeEvent(event);
 }
 
 // OK is the window's default button: Enter presses it while it is enabled, unless the focus is on another

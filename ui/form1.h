@@ -15,6 +15,7 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/tick_timer.h"
 #include "ui/accessibility.h"
+#include "ui/visible_focus.h"
 
 namespace tarvello {
 
@@ -60,10 +61,12 @@ class Form1 : public QWidget, public GameWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void KeepGuessUndoBounded(const QString& typed);
+  void TakeVisiblePalette();
   QLabel* LabelFor(Label label) const;
   QPushButton* ButtonFor(Control control) const;
 
@@ -86,6 +89,7 @@ class Form1 : public QWidget, public GameWindow {
   qsizetype guessEdits_ = 0;
   qsizetype guessLength_ = 0;
   WindowAccessibility* accessibility_ = nullptr;
+  FocusRing* focusRing_ = nullptr;
 };
 
 }  // namespace tarvello
