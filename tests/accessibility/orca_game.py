@@ -110,6 +110,7 @@ class Player:
         self.speech = Speech(orca_log)
         self.library = self.read_library()
         self.turning_refused = False
+        self.spun_by_button = False
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy",
                    LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
         env.pop("QT_QPA_PLATFORM", None)
@@ -330,9 +331,21 @@ class Player:
     def spin(self, puzzle):
         """Spins until the wheel lands on money; False when the turns ran out first."""
         for _ in range(15):
-            mark = self.mark()
-            self.keys("alt+s")
-            spinning, _ = self.hear(lambda u: u == "Spinning.", "the spin to start", mark)
+            if self.spun_by_button:
+                mark = self.mark()
+                self.keys("alt+s")
+                spinning, _ = self.hear(lambda u: u == "Spinning.", "the spin to start", mark)
+            else:
+                # The first spin by its button: the focus comes back to the guess box, which says nothing of the
+                # state before the spin is told.
+                self.spun_by_button = True
+                self.tab_to("Spin push button.")
+                mark = self.mark()
+                self.keys("space")
+                spinning, _ = self.hear(lambda u: u == "Spinning.", "the spin by its button", mark)
+                before = self.speech.said[mark:spinning]
+                check(all(u.strip() in ("space", "Guess text.") for u in before),
+                      f"Spin by its button: before the spin Orca said {before}")
             puzzle["wheel"] = "The wheel is turning."
             if not self.turning_refused:
                 said = self.press(["alt+s"], lambda u: u == "The wheel is turning." or u.startswith("Landed on"),
