@@ -259,7 +259,7 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleTextInt
   QString Held() const { return HeldText(Label()->text(), Has(widget(), kBoardProperty)); }
   QString Name() const { return NameOf(widget()->accessibleName(), Held(), Has(widget(), kBoardProperty)); }
   QString Description() const {
-    const QString described = DescriptionOf(Held(), Has(widget(), kBoardProperty));
+    QString described = DescriptionOf(Held(), Has(widget(), kBoardProperty));
     if (!Has(widget(), kStatusBarProperty)) return described;
     return StatusWithWheel(described, widget()->property(kWheelSentenceProperty).toString(),
                            widget()->property(kWheelResultProperty).toString());
@@ -474,7 +474,7 @@ QString WindowAccessibility::SpokenScore() const {
 }
 
 QString WindowAccessibility::Overview() const {
-  const QString status = StatusWithWheel(Sentence(Held(controls_.status)), WheelSentence(), Sentence(wheelResult_));
+  QString status = StatusWithWheel(Sentence(Held(controls_.status)), WheelSentence(), Sentence(wheelResult_));
   const QString board = Held(controls_.board);
   if (board.isEmpty()) return status;
   return QStringList{status, "Category: " + Sentence(Held(controls_.category)),
