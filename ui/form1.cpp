@@ -173,10 +173,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
       this, AccessibleControls{picWindow_, lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_, txtGuess_});
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
 
-  focusRing_ = new FocusRing(this);
-  connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget* /*before*/, QWidget* now) {
-    focusRing_->Surround(now != nullptr && now != this && now->parentWidget() == this ? now : nullptr);
-  });
+  new FocusRing(this);
 }
 
 // The desktop's colours, but for where they would hide the focus or make a disabled button look enabled.

@@ -89,7 +89,6 @@ class Form1 : public QWidget, public GameWindow {
   qsizetype guessEdits_ = 0;
   qsizetype guessLength_ = 0;
   WindowAccessibility* accessibility_ = nullptr;
-  FocusRing* focusRing_ = nullptr;
 };
 
 }  // namespace tarvello

@@ -3,6 +3,7 @@
 // Copyright (c) 2026 The Tarvello developers
 #include "ui/visible_focus.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -81,14 +82,16 @@ FocusRing::FocusRing(QWidget* window) : QWidget(window) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   hide();
+  // The ring's own slot: the focus also moves while the window is being destroyed, when only its QWidget is left.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*before*/, QWidget* now) { Follow(now); });
 }
 
-void FocusRing::Surround(const QWidget* control) {
-  if (control == nullptr) {
+void FocusRing::Follow(QWidget* focused) {
+  if (focused == nullptr || focused->parentWidget() != parentWidget()) {
     hide();
     return;
   }
-  setGeometry(control->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
+  setGeometry(focused->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
   // Over every sibling, the picture's own mark included, which takes the same place.
   raise();
   show();

@@ -18,16 +18,17 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // window swallows.
 QPalette WithVisibleStates(QPalette palette);
 
-// A ring just outside the control that has the focus, two pixels wide in the palette's highlight. Drawn by a
-// sibling over the window, so no pixel of the control changes and every kind of control shows it alike.
+// A ring just outside whichever of the window's controls has the focus, two pixels wide in the palette's highlight.
+// Drawn by a sibling over the controls, so no pixel of the control changes and every kind of control shows it alike.
 class FocusRing : public QWidget {
  public:
   static constexpr int kWidth = 2;
 
+  // Follows the focus among the window's own children.
   explicit FocusRing(QWidget* window);
 
-  // Puts the ring around the control, or takes it away for nothing.
-  void Surround(const QWidget* control);
+ private:
+  void Follow(QWidget* focused);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
