@@ -92,6 +92,52 @@ class RandomPlayer {
   std::mt19937 draws_;
 };
 
+// How many of each kind of news the window was told during one event.
+struct Told {
+  int started = 0, spinning = 0, landed = 0, judged = 0, refused = 0, won = 0, lost = 0;
+};
+
+Told Count(const std::vector<GameEvent>& told) {
+  Told n;
+  for (const GameEvent& e : told) {
+    switch (e.index()) {
+      case 0: ++n.started; break;
+      case 1: ++n.spinning; break;
+      case 2: ++n.landed; break;
+      case 3: ++n.judged; break;
+      case 4: ++n.refused; break;
+      case 5: ++n.won; break;
+      case 6: ++n.lost; break;
+      default: break;
+    }
+  }
+  return n;
+}
+
+// What the window must hear of each event: each thing once, and nothing it did not do.
+void CheckTold(Event e, const Told& n, bool landed, bool lostShown, bool wonShown, const std::string& where) {
+  const int told = n.started + n.spinning + n.landed + n.judged + n.refused + n.won + n.lost;
+  switch (e) {
+    case Event::NewGame:
+    case Event::NextPuzzle: ASSERT_TRUE(n.started == 1 && told == 1) << where; break;
+    case Event::Spin: ASSERT_TRUE(told == 1 && n.spinning + n.refused == 1) << where; break;
+    case Event::Tick:
+      ASSERT_EQ(told, landed ? 1 : 0) << where << ": a landing is told when, and only when, it comes";
+      ASSERT_EQ(n.landed, told) << where;
+      break;
+    case Event::Ok:
+    case Event::Vowel:
+      ASSERT_EQ(n.judged, 1) << where << ": every guess is judged once";
+      ASSERT_EQ(n.won, wonShown ? 1 : 0) << where;
+      ASSERT_EQ(n.lost, lostShown ? 1 : 0) << where;
+      ASSERT_EQ(told, n.judged + n.won + n.lost) << where;
+      break;
+    case Event::TypeLetter:
+    case Event::TypeText:
+    case Event::ClearText: ASSERT_EQ(told, 0) << where; break;
+  }
+}
+
 std::uint32_t SeedFromEnvironment(std::uint32_t fallback) {
   const char* s = std::getenv("TARVELLO_SOAK_SEED");
   return s != nullptr ? static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10)) : fallback;
@@ -188,9 +234,19 @@ void Soak(std::uint32_t seed, long events) {
     if (wasSpinning && e != Event::Tick) ++ticksWhileSpinning;
     if (wasSpinning && !spinning) ++landings;
     if (!couldGoOn && desktop.window.IsEnabled(Control::cmdNext)) ++wins;
-    for (const auto& entry : desktop.journal)
-      if (entry.rfind("lblStat = Sorry, you have lost", 0) == 0) ++losses;
+    bool lostShown = false;
+    bool wonShown = false;
+    for (const auto& entry : desktop.journal) {
+      if (entry.rfind("lblStat = Sorry, you have lost", 0) == 0) lostShown = true;
+      if (entry.rfind("lblStat = Congratulations, you have guessed the word. Click Next Puzzle to continue", 0) == 0 &&
+          entry.back() != '.') {
+        wonShown = true;
+      }
+    }
+    if (lostShown) ++losses;
+    CheckTold(e, Count(desktop.window.told), wasSpinning && !spinning, lostShown, wonShown, where);
 
+    desktop.window.told.clear();
     desktop.journal.clear();
     desktop.window.picture.calls.clear();
     desktop.cues.played.clear();
