@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <variant>
 
 #include "game/game.h"
 #include "game/letters.h"
@@ -100,16 +101,13 @@ struct Told {
 Told Count(const std::vector<GameEvent>& told) {
   Told n;
   for (const GameEvent& e : told) {
-    switch (e.index()) {
-      case 0: ++n.started; break;
-      case 1: ++n.spinning; break;
-      case 2: ++n.landed; break;
-      case 3: ++n.judged; break;
-      case 4: ++n.refused; break;
-      case 5: ++n.won; break;
-      case 6: ++n.lost; break;
-      default: break;
-    }
+    n.started += std::holds_alternative<event::PuzzleStarted>(e) ? 1 : 0;
+    n.spinning += std::holds_alternative<event::WheelSpinning>(e) ? 1 : 0;
+    n.landed += std::holds_alternative<event::WheelLanded>(e) ? 1 : 0;
+    n.judged += std::holds_alternative<event::GuessJudged>(e) ? 1 : 0;
+    n.refused += std::holds_alternative<event::ActionRefused>(e) ? 1 : 0;
+    n.won += std::holds_alternative<event::PuzzleWon>(e) ? 1 : 0;
+    n.lost += std::holds_alternative<event::PuzzleLost>(e) ? 1 : 0;
   }
   return n;
 }
