@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster/line.h"
+
 namespace tarvello {
 
 namespace {
@@ -73,19 +75,18 @@ void RetainedPicture::Draw(const DrawCall& call) {
       const double x = to.PenCentre(call.x1, width);
       const double y = to.PenCentre(call.y1, width);
       const double radius = to.Length(call.x2);
-      if (call.filled) raster::FilledCircle(canvas_, x, y, radius, raster::PixelOf(call.fillColor));
-      raster::CircleOutline(canvas_, x, y, radius, width, raster::PixelOf(call.color));
+      if (call.filled) circles_.Filled(canvas_, x, y, radius, raster::PixelOf(call.fillColor));
+      circles_.Outline(canvas_, x, y, radius, width, raster::PixelOf(call.color));
       break;
     }
     case DrawCall::Kind::FillRegion:
-      raster::FloodFillWhite(canvas_, to.Pixel(call.x1), to.Pixel(call.y1), raster::PixelOf(call.color));
+      fill_.Paint(canvas_, to.Pixel(call.x1), to.Pixel(call.y1), raster::PixelOf(call.color));
       break;
     case DrawCall::Kind::Print: {
       const RenderedText& rendered = Refreshed(*call.text).second.rendered;
       const int left = to.RunStart(call.x1);
       const int top = to.RunStart(call.y1);
-      canvas_.StampGlyphs(left, top, rendered.bits, rendered.runs.data(), rendered.runs.size(),
-                          raster::PixelOf(call.color));
+      raster::StampGlyphs(canvas_, left, top, rendered.runs, raster::PixelOf(call.color));
       break;
     }
   }
@@ -142,7 +143,6 @@ RetainedPicture::GlyphTable::value_type& RetainedPicture::Refreshed(GlyphTable::
   Glyphs& glyphs = entry.second;
   if (glyphs.ratio != ratio_ || glyphs.generation != glyphGeneration_) {
     glyphs.rendered = glyphs_.Render(entry.first, ratio_);
-    glyphs.rendered.bits = raster::GlyphBitsOf(glyphs.rendered.runs.data(), glyphs.rendered.runs.size());
     glyphs.ratio = ratio_;
     glyphs.generation = glyphGeneration_;
   }

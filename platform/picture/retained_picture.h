@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/picture.h"
-#include "platform/raster/raster.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/circle.h"
+#include "platform/raster/flood_fill.h"
+#include "platform/raster/glyphs.h"
 
 namespace tarvello {
 
@@ -18,7 +21,6 @@ struct RenderedText {
   float width = 0;
   float height = 0;
   std::vector<GlyphRun> runs;
-  raster::GlyphBits bits;  // the runs as rows of bits, filled in by the picture
 };
 
 // Where glyphs come from: the window toolkit's font, rendered unsmoothed, since a flood fill treats every pixel that
@@ -95,6 +97,8 @@ class RetainedPicture : public Picture {
 
   GlyphSource& glyphs_;
   raster::Canvas canvas_;
+  raster::Circles circles_;
+  raster::FloodFill fill_;
   int width_ = 0;
   int height_ = 0;
   double ratio_ = 1;

@@ -3,7 +3,8 @@
 // Copyright (c) 2026 The Tarvello developers
 #include <gtest/gtest.h>
 
-#include "platform/raster/raster.h"
+#include "platform/raster/circle.h"
+#include "platform/raster/line.h"
 #include "raster_test_image.h"
 
 namespace tarvello::raster_test {
@@ -44,9 +45,9 @@ TEST(Raster, ClipsShapesAtThePictureEdges) {
        [](raster::Canvas& dc) { raster::FilledBox(dc, 100, 100, 0, 7, kRedPixel); }, 30},
       {"line across the picture", [](raster::Canvas& dc) { raster::Line(dc, -10, 2, 20, 2, 1, kRedPixel); }, 10},
       {"line wholly outside", [](raster::Canvas& dc) { raster::Line(dc, -1000000, -5, 1000000, -5, 1, kRedPixel); }, 0},
-      {"circle around the picture", [](raster::Canvas& dc) { raster::FilledCircle(dc, 5, 5, 50, kRedPixel); }, 100},
+      {"circle around the picture", [](raster::Canvas& dc) { raster::Circles().Filled(dc, 5, 5, 50, kRedPixel); }, 100},
       {"circle outline beyond the picture",
-       [](raster::Canvas& dc) { raster::CircleOutline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
+       [](raster::Canvas& dc) { raster::Circles().Outline(dc, 5, 5, 50, 5, kRedPixel); }, 0},
   };
   for (const Case& c : cases) {
     Image image(10, 10);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/raster/raster.h"
+#include "platform/raster/circle.h"
 #include "raster_test_image.h"
 
 namespace tarvello::raster_test {
@@ -60,13 +60,14 @@ void ReferenceCircle(Image& image, double cx, double cy, double radius, int widt
 }
 
 TEST(RasterCircle, IsItsPathWhereverItLiesAndWhateverItsFractions) {
-  // Centres on whole and half pixels with radii in quarters, as the screens' ratios put them, are drawn from a shape
-  // worked out once and moved; others are worked out each time. Both must be the path itself, at every place.
+  // Centres on whole and half pixels with radii in quarters, as the screens' ratios put them, and others. The shapes
+  // are kept and moved by whole pixels; each drawn must be the path itself about its own centre, at every place.
   std::mt19937 random(1234);
   std::uniform_int_distribution<int> place(-8, 70);
-  // One canvas throughout, cleared between circles, as a picture is between frames: shapes worked out for one circle
-  // are met again by the next.
+  // One canvas and one set of kept shapes throughout, the canvas cleared between circles, as a picture is between
+  // frames: shapes worked out for one circle are met again by the next.
   Image drawn(64, 64);
+  raster::Circles circles;
   std::uniform_int_distribution<int> coin(0, 1);
   std::uniform_int_distribution<int> quarters(0, 40);
   for (int round = 0; round < 600; ++round) {
@@ -78,11 +79,30 @@ TEST(RasterCircle, IsItsPathWhereverItLiesAndWhateverItsFractions) {
     const int width = 1 + coin(random) + 2 * coin(random);
     drawn.canvas.Clear();
     Image reference(64, 64);
-    raster::FilledCircle(drawn.canvas, cx, cy, radius, kRedPixel);
-    raster::CircleOutline(drawn.canvas, cx, cy, radius, width, kBlackPixel);
+    circles.Filled(drawn.canvas, cx, cy, radius, kRedPixel);
+    circles.Outline(drawn.canvas, cx, cy, radius, width, kBlackPixel);
     ReferenceCircle(reference, cx, cy, radius, width, kRedPixel, kBlackPixel);
     ASSERT_EQ(drawn.Pixels(), reference.Pixels())
         << "centre (" << cx << ", " << cy << "), radius " << radius << ", width " << width;
+  }
+}
+
+TEST(RasterCircle, TooLargeToKeepIsStillItsPath) {
+  // Arcs of circles far larger than any kept shape, through the picture from centres far outside it.
+  struct Case {
+    double cx, cy, radius;
+    int width;
+  };
+  const Case cases[] = {{-1400, 30, 1430, 1}, {32.5, 3000, 2990.25, 3}, {2100, 2100, 2950, 2}};
+  for (const Case& c : cases) {
+    Image drawn(64, 64);
+    Image reference(64, 64);
+    raster::Circles circles;
+    circles.Filled(drawn.canvas, c.cx, c.cy, c.radius, kRedPixel);
+    circles.Outline(drawn.canvas, c.cx, c.cy, c.radius, c.width, kBlackPixel);
+    ReferenceCircle(reference, c.cx, c.cy, c.radius, c.width, kRedPixel, kBlackPixel);
+    EXPECT_EQ(drawn.Pixels(), reference.Pixels()) << "centre (" << c.cx << ", " << c.cy << "), radius " << c.radius;
+    EXPECT_GT(drawn.Count(kBlackPixel), 0) << "the arc misses the picture";
   }
 }
 
@@ -91,7 +111,7 @@ TEST(RasterCircle, OutlineHoldsAFillStartedInsideAtEveryRadius) {
     const int size = 2 * radius + 5;
     const int c = radius + 2;
     Image image(size, size);
-    raster::CircleOutline(image.canvas, c, c, radius, 1, kBlackPixel);
+    raster::Circles().Outline(image.canvas, c, c, radius, 1, kBlackPixel);
     image.Fill(c, c, kRedPixel);
     ASSERT_EQ(image.At(0, 0), kWhitePixel) << "fill escaped a circle of radius " << radius;
     for (int y = 0; y < size; ++y)
@@ -116,7 +136,7 @@ TEST(RasterCircle, OutlineBetweenPixelCentresHoldsAFillAndLiesOnTheCircle) {
         const double cx = size / 2 + fx;
         const double cy = size / 2 + fy;
         Image image(size, size);
-        raster::CircleOutline(image.canvas, cx, cy, radius, width, kBlackPixel);
+        raster::Circles().Outline(image.canvas, cx, cy, radius, width, kBlackPixel);
         image.Fill(size / 2, size / 2, kRedPixel);
         SCOPED_TRACE("centre +" + std::to_string(fx) + " +" + std::to_string(fy) + ", radius " +
                      std::to_string(radius) + ", width " + std::to_string(width));
@@ -139,8 +159,8 @@ TEST(RasterCircle, FilledCircleLeavesNoWhiteInsideItsOutline) {
       const int size = 2 * radius + 4;
       const double c = radius + 1 + offset;
       Image image(size, size);
-      raster::FilledCircle(image.canvas, c, c, radius + offset, kRedPixel);
-      raster::CircleOutline(image.canvas, c, c, radius + offset, 1, kBlackPixel);
+      raster::Circles().Filled(image.canvas, c, c, radius + offset, kRedPixel);
+      raster::Circles().Outline(image.canvas, c, c, radius + offset, 1, kBlackPixel);
       // Anything white still reachable from the corner is outside; nothing white may be left elsewhere.
       image.Fill(0, 0, kBlackPixel);
       EXPECT_EQ(image.Count(kWhitePixel), 0) << "radius " << radius + offset << " about " << c;

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
-#include "platform/raster/raster.h"
+#include "platform/raster/line.h"
 #include "raster_test_image.h"
 
 namespace tarvello::raster_test {

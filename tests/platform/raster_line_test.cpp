@@ -9,7 +9,7 @@
 #include <deque>
 #include <random>
 
-#include "platform/raster/raster.h"
+#include "platform/raster/line.h"
 #include "raster_test_image.h"
 
 namespace tarvello::raster_test {
@@ -99,6 +99,26 @@ TEST(RasterLine, IsItsPenStampedAtEveryPixelOfItsPath) {
     drawn.Fill(0, 0, kBlackPixel);
     ReferenceFill(reference, 0, 0, kBlackPixel);
     ASSERT_EQ(drawn.Pixels(), reference.Pixels()) << "fill beside the line of width " << width;
+  }
+}
+
+TEST(RasterLine, FromEndsFarOutsideIsStillItsPathWhereItCrossesThePicture) {
+  // Ends a million pixels away, steep and not, at the widths of the spokes and the pointer.
+  struct Case {
+    double x1, y1, x2, y2;
+    int width;
+  };
+  const Case cases[] = {{-1000000, -999990, 1000000, 1000010, 1},
+                        {-999990, -1000000, 1000010, 1000000, 2},
+                        {-1000000, 20.5, 1000000, 3, 5},
+                        {17, -1000000, 22.5, 1000000, 1}};
+  for (const Case& c : cases) {
+    Image drawn(40, 40);
+    Image reference(40, 40);
+    raster::Line(drawn.canvas, c.x1, c.y1, c.x2, c.y2, c.width, kRedPixel);
+    ReferenceLine(reference, c.x1, c.y1, c.x2, c.y2, c.width, kRedPixel);
+    EXPECT_EQ(drawn.Pixels(), reference.Pixels()) << "from (" << c.x1 << ", " << c.y1 << "), width " << c.width;
+    EXPECT_GT(drawn.Count(kRedPixel), 0) << "from (" << c.x1 << ", " << c.y1 << ") the line misses the picture";
   }
 }
 

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/raster/raster.h"
+#include "platform/raster/canvas.h"
+#include "platform/raster/flood_fill.h"
 
 namespace tarvello::raster_test {
 
@@ -33,7 +34,7 @@ struct Image {
     return n;
   }
   // The rasteriser's flood fill from (x, y).
-  void Fill(int x, int y, std::uint32_t pixel) { raster::FloodFillWhite(canvas, x, y, pixel); }
+  void Fill(int x, int y, std::uint32_t pixel) { raster::FloodFill().Paint(canvas, x, y, pixel); }
 
   int width, height;
   raster::Canvas canvas;
