@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds the C++ sources to the project's format (.clang-format) and the product's sources to the static analysis
-# checks of .clang-tidy, on the compile commands of a clang build; any difference or finding fails it.
+# checks of .clang-tidy, the functions' cognitive complexity among them, on the compile commands of a clang build;
+# any difference or finding fails it.
 # Usage: scripts/static-analysis.sh [format|tidy] (both by default). The clang build folder is build-clang/
 # (TARVELLO_CLANG_BUILD overrides it), configured here with the clang preset when it holds no compile commands yet.
 # SPDX-License-Identifier: MIT
