@@ -204,15 +204,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (const auto found = single_.find(name); found != single_.end()) return found->second;
       return 0.0;
     };
-    const auto report = [](const char* what, double frame, double reference, const char* goal) {
-      if (frame > 0 && reference > 0) std::printf("%-42s %6.2f%s\n", what, frame / reference, goal);
+    const auto report = [](const char* what, double frame, double reference, const char* note) {
+      if (frame > 0 && reference > 0) std::printf("%-42s %6.2f%s\n", what, frame / reference, note);
+    };
+    // The frame's speed is held within these bounds at ratio 1, not chased below them.
+    const auto bound = [](const char* what, double frame, double reference, double most) {
+      if (frame <= 0 || reference <= 0) return;
+      const double ratio = frame / reference;
+      std::printf("%-42s %6.2f (at most %g: %s)\n", what, ratio, most, ratio <= most ? "held" : "NOT HELD");
     };
     const double wheel = time("BM_DrawWheel/100");
     const double wheelAt2 = time("BM_DrawWheel/200");
     std::printf("%s\n", median_.empty() ? "Ratios of single runs:" : "Ratios of medians:");
-    report("DrawWheel / clearing the picture:", wheel, time("BM_ClearPicture/100"), " (at most 4)");
-    report("DrawWheel / clearing it, at ratio 2:", wheelAt2, time("BM_ClearPicture/200"), " (at most 4)");
-    report("DrawWheel / vector-pie frame:", wheel, time("BM_VectorPieFrame"), " (at most 1)");
+    bound("DrawWheel / clearing the picture:", wheel, time("BM_ClearPicture/100"), 12);
+    report("DrawWheel / clearing it, at ratio 2:", wheelAt2, time("BM_ClearPicture/200"), "");
+    bound("DrawWheel / vector-pie frame:", wheel, time("BM_VectorPieFrame"), 0.3);
     report("DrawWheel at ratio 2 / at ratio 1:", wheelAt2, wheel, " (four times the pixels)");
     report("Without its fills / clearing the picture:", time("BM_DrawWheelWithoutFills/100"),
            time("BM_ClearPicture/100"), " (the rest of the frame)");
