@@ -35,15 +35,15 @@ void SteepPath(int x1, int y1, int x2, int y2, Visit visit) {
 // line has a closed form, the row floor((2 minor k + major - 1) / (2 major)), so row m > 0 begins at step
 // ceil((2 major m - major + 1) / (2 minor)): from one row to the next that grows by the whole part of major / minor,
 // and by one more whenever the remainders add up to a whole. A row of several pixels then costs one span, rather
-// than a pixel a step, each waiting on the one before to mark the same word of the white mask.
-template <typename VisitRow>
-void ShallowRows(int x1, int y1, int x2, int y2, VisitRow visit) {
+// than a pixel a step, each waiting on the one before to mark the same word of the white mask. Each row's run is
+// drawn with the pen.
+void ShallowLine(Canvas& canvas, const Pen& pen, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
   const int major = std::abs(x2 - x1);
   const int minor = std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1;
   const int stepY = y1 < y2 ? 1 : -1;
   if (minor == 0) {
-    visit(y1, std::min(x1, x2), std::max(x1, x2));
+    pen.StampRun(canvas, y1, std::min(x1, x2), std::max(x1, x2), pixel);
     return;
   }
   const int twoMinor = 2 * minor;
@@ -55,7 +55,7 @@ void ShallowRows(int x1, int y1, int x2, int y2, VisitRow visit) {
     const int last = m == minor ? major : next - 1;
     const int from = x1 + stepX * first;
     const int to = x1 + stepX * last;
-    visit(y1 + stepY * m, std::min(from, to), std::max(from, to));
+    pen.StampRun(canvas, y1 + stepY * m, std::min(from, to), std::max(from, to), pixel);
     first = next;
     next += growth;
     remainder += growthRemainder;
@@ -80,7 +80,7 @@ void Line(Canvas& canvas, double fromX, double fromY, double toX, double toY, in
     return;
   }
   if (std::abs(y2 - y1) <= std::abs(x2 - x1)) {
-    ShallowRows(x1, y1, x2, y2, [&](int y, int left, int right) { pen.StampRun(canvas, y, left, right, pixel); });
+    ShallowLine(canvas, pen, x1, y1, x2, y2, pixel);
   } else if (pen.diameter() == 1 && canvas.Inside(x1, y1) && canvas.Inside(x2, y2)) {
     // A spoke: a pixel a row, every one of them inside, as the ends are.
     SteepPath(x1, y1, x2, y2, [&](int x, int y) { canvas.PlotInside(x, y, pixel); });
