@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QRawFont>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -150,10 +151,15 @@ class GoldenWheel : public ::testing::TestWithParam<double> {
     static const std::map<std::string, std::string> committed = CommittedHashes();
     const auto found = committed.find(name);
     const std::string expected = found == committed.end() ? "none" : found->second;
-    EXPECT_EQ(hash.Hex(), expected) << name << " differs from its committed picture";
-    if (hash.Hex() != expected && qEnvironmentVariable("TARVELLO_GOLDEN_UPDATE") == "1") {
-      UpdateCommittedHash(name, hash.Hex());
-    }
+    if (hash.Hex() == expected) return;
+    // The picture as drawn, to be looked at: for a spin, its last frame with the band.
+    std::string file = "golden-" + name + ".png";
+    std::replace(file.begin(), file.end(), '/', '-');
+    std::replace(file.begin(), file.end(), '%', 'p');
+    box_.image().save(QString::fromStdString(file));
+    ADD_FAILURE() << name << " differs from its committed picture: " << hash.Hex() << " drawn, " << expected
+                  << " committed; drawn as " << file << " in the test's folder";
+    if (qEnvironmentVariable("TARVELLO_GOLDEN_UPDATE") == "1") UpdateCommittedHash(name, hash.Hex());
   }
 
   PictureBox box_;
