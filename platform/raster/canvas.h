@@ -96,10 +96,11 @@ class Canvas {
   WhiteMask mask_;
 };
 
-// Pixels x1 to x2 of row y, x1 <= x2, in blocks of four or sixteen whose last may overlap the one before: the number
-// of stores then depends on the length in blocks, not in pixels, and runs of up to 16 pixels take four, whatever
-// their length. Short runs whose length changes from row to row, as a wedge's and a glyph's do, leave the processor
-// that much less to guess about where a loop ends.
+// Pixels x1 to x2 of row y, x1 <= x2, in blocks of four whose last may overlap the one before: the number of stores
+// then depends on the length in blocks, not in pixels, and runs of up to 16 pixels take four blocks, whatever their
+// length. Short runs whose length changes from row to row, as a wedge's and a glyph's do, leave the processor that
+// much less to guess about where a loop ends. A block is two stores of two pixels each: written as std::fill_n of
+// four, an -O2 build turned the overlapping blocks back into a loop of single pixels.
 inline void Canvas::FillRow(int y, int x1, int x2, std::uint32_t pixel) {
   std::uint32_t* const first = pixels_.data() + Index(x1, y);
   const int count = x2 - x1 + 1;
@@ -109,16 +110,29 @@ inline void Canvas::FillRow(int y, int x1, int x2, std::uint32_t pixel) {
     first[count - 1] = pixel;
     return;
   }
+  const std::uint64_t two = std::uint64_t{pixel} << 32 | pixel;
+  const auto four = [two](std::uint32_t* at) {
+    std::memcpy(at, &two, sizeof two);
+    std::memcpy(at + 2, &two, sizeof two);
+  };
   std::uint32_t* const last = first + count - 4;
   if (count <= 16) {
-    std::fill_n(first, 4, pixel);
-    std::fill_n(first + std::min(4, count - 4), 4, pixel);
-    std::fill_n(first + std::min(8, count - 4), 4, pixel);
-    std::fill_n(last, 4, pixel);
+    four(first);
+    four(first + std::min(4, count - 4));
+    four(first + std::min(8, count - 4));
+    four(last);
     return;
   }
-  for (std::uint32_t* at = first; at < last - 12; at += 16) std::fill_n(at, 16, pixel);
-  std::fill_n(last - 12, 16, pixel);
+  for (std::uint32_t* at = first; at < last - 12; at += 16) {
+    four(at);
+    four(at + 4);
+    four(at + 8);
+    four(at + 12);
+  }
+  four(last - 12);
+  four(last - 8);
+  four(last - 4);
+  four(last);
 }
 
 // The box between two corners, both included, clipped to the image.
