@@ -92,7 +92,6 @@ void PictureBox::Clear() {
   picture_.Clear();
   Fitted();
   Changed();
-  emit Cleared();
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2) {
@@ -126,7 +125,6 @@ float PictureBox::TextHeight(const Text& text) { return Fitted().TextHeight(text
 void PictureBox::Print(const Text& text) {
   Fitted().Print(text);
   Changed();
-  emit Printed(text);
 }
 
 RenderedText PictureBox::Render(const Text& text, double ratio) {

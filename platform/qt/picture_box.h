@@ -42,11 +42,6 @@ class PictureBox : public QWidget, public Picture, private GlyphSource {
   // of the picture's own pixels, not a copy: copy() it to keep what it shows past the next drawing call or resize.
   const QImage& image();
 
- signals:
-  // What the picture shows in words, for whoever describes it to a screen reader.
-  void Printed(const Text& text);
-  void Cleared();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
