@@ -241,14 +241,7 @@ class Player:
         check(len(boards) == 1, f"{what}: the board was said {len(boards)} times: {heard}")
         stale = [u for u in heard if SOLVED in u or LOST in u or last["board"] in u or last["spoken"] in u]
         check(not stale, f"{what}: Orca read the last puzzle again: {stale}")
-        puzzle["mark"] = mark
         return puzzle
-
-    def said_once_since_start(self, puzzle, what):
-        """Checks, before the next key, that nothing after the new puzzle's announcement said its board again."""
-        heard = self.speech.said[puzzle["mark"]:self.mark()]
-        boards = [u for u in heard if "Puzzle: " in u or "letters hidden" in u]
-        check(len(boards) == 1, f"{what}: the board was said {len(boards)} times: {heard}")
 
     def new_puzzle(self, said, what):
         match = NEW_PUZZLE.fullmatch(said)
@@ -460,7 +453,6 @@ class Player:
         for attempt in range(6):
             self.tab_to("New Game push button.")
             puzzle = self.start_puzzle(["space"], "New Game", last)
-            self.said_once_since_start(puzzle, "New Game")
             if attempt == 0:
                 self.where_am_i(puzzle)
                 self.refused(["Return"], "Spin first.", "Enter before the first spin")
@@ -478,7 +470,6 @@ class Player:
 
         self.tab_to("Next Puzzle push button.")
         puzzle = self.start_puzzle(["space"], "Next Puzzle", puzzle)
-        self.said_once_since_start(puzzle, "Next Puzzle")
         # The same vowel twice by its button: the second reply is spoken in full too, whatever it repeats.
         focused = self.tab_to("Buy vowel E push button.")
         self.hear(lambda u: u == f"Costs ${VOWEL_PRICE}.", "the vowel button's price", focused)

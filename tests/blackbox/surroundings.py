@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
-"""Starts the real program in surroundings that used to end it or make it leave traces, on a display of its own.
+"""Starts the real program in surroundings that could end it or make it leave traces, on a display of its own.
 
 Usage: surroundings.py STAGE_DIR GROUP, run under tests/blackbox/on_private_display.sh, where GROUP is
   signals       a standard error nobody reads (SIGPIPE) and a file-size limit under libpulse's 64 MiB (SIGXFSZ)
@@ -50,9 +50,11 @@ def xdotool(*args):
     return subprocess.run(["xdotool"] + list(args), capture_output=True, text=True).stdout
 
 
-def find_window(game, seconds=30):
+def find_window(game, seconds=30, on_look=None):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        if on_look:
+            on_look()
         found = xdotool("search", "--onlyvisible", "--name", "^Tarvello$").split()
         if found:
             return found[0]
@@ -75,16 +77,17 @@ def picture(window, area):
                           capture_output=True).stdout
 
 
-def play(program, env, stderr, cwd, preexec_fn=None, user=None, on_window=None):
+def play(program, env, stderr, cwd, preexec_fn=None, user=None, on_look=None):
     """Starts the game, waits for its window, clicks New Game and waits for the wheel to be drawn, which comes after
-    the new-puzzle cue has played to its end; the game must still run then. Ends it and returns the window's size."""
+    the new-puzzle cue has played to its end; the game must still run then. Ends it and returns the window's size.
+    `on_look` is called at every look for the window, and once as it shows."""
     game = subprocess.Popen([program], env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=stderr, preexec_fn=preexec_fn, user=user)
     try:
-        window = find_window(game)
+        window = find_window(game, on_look=on_look)
         size = geometry(window)
-        if on_window:
-            on_window()
+        if on_look:
+            on_look()
         blank = picture(window, WHEEL)
         xdotool("mousemove", "--window", window, str(NEW_GAME[0]), str(NEW_GAME[1]), "click", "1")
         deadline = time.monotonic() + 20
@@ -168,11 +171,11 @@ def signals(stage, tmp):
 
         env = base_env(tmp, SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=pulse.address)
         streams = []
-        # The start-up cue played through the server just before the window showed, and its stream stays a while.
-        on_window = lambda: streams.append(pulse.pactl("list", "short", "sink-inputs") or "")
+        # The start-up cue plays through the server as the window comes up, and its stream stays a while after.
+        on_look = lambda: streams.append(pulse.pactl("list", "short", "sink-inputs") or "")
         with open(os.path.join(tmp, "limited.err"), "w") as err:
-            play(program, env, err, tmp, preexec_fn=limit, on_window=on_window)
-        if not streams or not streams[0].strip():
+            play(program, env, err, tmp, preexec_fn=limit, on_look=on_look)
+        if not any(s.strip() for s in streams):
             raise Failure("under the file-size limit the game played nothing through the sound server")
         print("ok: under a 32 MiB file-size limit the game played through the sound server and on through New Game")
     finally:

@@ -11,9 +11,18 @@
 
 #include "core_fakes.h"
 #include "game/game_services.h"
+#include "game/game_state.h"
 #include "platform/system/regular_file.h"
 
 namespace tarvello::fakes {
+
+// Every puzzle of the library the same, so that no draw of the random puzzle changes what a test sees.
+inline void FillLibrary(GameState& state, const Text& answer, const Text& category) {
+  for (int k = 1; k <= kLibrarySize; ++k) {
+    state.puzzles[k] = answer;
+    state.categories[k] = category;
+  }
+}
 
 inline const char* NameOf(Label label) {
   switch (label) {

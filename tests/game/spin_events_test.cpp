@@ -15,12 +15,7 @@ namespace {
 
 // A game of "TESTS" in progress on the built wheel; every draw that is not queued is 0.
 struct GameInProgress : WheelStand {
-  GameInProgress() {
-    for (int k = 1; k <= kLibrarySize; ++k) {
-      state.puzzles[k] = U"TESTS";
-      state.categories[k] = U"Thing";
-    }
-  }
+  GameInProgress() { fakes::FillLibrary(state, U"TESTS", U"Thing"); }
   void Tick(int count) {
     for (int i = 0; i < count; ++i) SpinTick(state, desk.services);
   }

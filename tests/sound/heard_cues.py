@@ -207,8 +207,8 @@ class Desk:
         else:
             self.env["SDL_AUDIODRIVER"] = "dummy"
 
-    def spawn(self, args, **kw):
-        p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kw)
+    def spawn(self, args, env=None, **kw):
+        p = subprocess.Popen(args, env=env or self.env, stdin=subprocess.DEVNULL, **kw)
         self.procs.append(p)
         return p
 
@@ -259,9 +259,8 @@ class Desk:
     def start_game(self, **env):
         """Starts the game, with `env` added to its environment alone."""
         self.log = os.path.join(self.tmp, "game.log")
-        self.game = subprocess.Popen([self.program], env=dict(self.env, **env), stdin=subprocess.DEVNULL, cwd=self.tmp,
-                                     stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
-        self.procs.append(self.game)
+        self.game = self.spawn([self.program], env=dict(self.env, **env), cwd=self.tmp, stdout=open(self.log, "w"),
+                               stderr=subprocess.STDOUT)
         self.started = time.monotonic()
 
     def window(self, timeout):

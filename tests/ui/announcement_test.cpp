@@ -41,10 +41,7 @@ class Announcements : public testing::Test {
  protected:
   Announcements() {
     GameState& state = game.State();
-    for (int k = 1; k <= kLibrarySize; ++k) {
-      state.puzzles[k] = U"SOMETHING ELSE";
-      state.categories[k] = U"Thing";
-    }
+    fakes::FillLibrary(state, U"SOMETHING ELSE", U"Thing");
     state.puzzles[1] = U"HELLO WORLD";
     state.categories[1] = U"Phrase";
     WireGame(form, game, gate);
@@ -164,7 +161,7 @@ TEST_F(Announcements, ARefusedVowelOnTheLastTurnSaysTheRefusalThenTheLoss) {
                         "Click New Game to play again. Puzzle: H E L L O, W O R L D. No letters hidden."});
 }
 
-TEST_F(Announcements, ATypedGuessIsNamedWhereTheReplyLeavesItOutAndAVowelButtonsIsNot) {
+TEST_F(Announcements, ATypedGuessIsNamedWhereTheReplyLeavesItOutButAVowelButtonsGuessIsNot) {
   Click("cmdNew");
   game.State().score = Money::Whole(1000);
   Take();
@@ -199,13 +196,14 @@ TEST_F(Announcements, SolvingSaysTheCongratulationsOnceAndTheNextPuzzleNothingOf
 }
 
 TEST(SpokenAmount, LeavesOutZeroCentsOnly) {
-  QtDesktopLocale locale;
-  for (const Money amount : {Money{}, Money::Whole(3950), Money{39505000}, Money{12345678}}) {
-    const bool whole = amount.tenThousandths % 10000 == 0;
-    EXPECT_EQ(SpokenAmount(amount, locale),
-              ToQString(whole ? locale.CurrencyWithoutDecimals(amount) : locale.Currency(amount)))
-        << amount.tenThousandths;
-  }
+  QtDesktopLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+  const std::pair<Money, QString> cases[] = {
+      {Money{}, "$0"},
+      {Money::Whole(3950), "$3,950"},
+      {Money{39505000}, "$3,950.50"},
+      {Money{12345678}, "$1,234.57"},
+  };
+  for (const auto& [amount, said] : cases) EXPECT_EQ(SpokenAmount(amount, locale), said) << amount.tenThousandths;
 }
 
 }  // namespace

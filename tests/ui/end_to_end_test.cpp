@@ -23,10 +23,7 @@ class EndToEnd : public testing::Test {
  protected:
   EndToEnd() {
     GameState& state = game.State();
-    for (int k = 1; k <= kLibrarySize; ++k) {
-      state.puzzles[k] = U"SOMETHING ELSE";
-      state.categories[k] = U"Thing";
-    }
+    fakes::FillLibrary(state, U"SOMETHING ELSE", U"Thing");
     state.puzzles[1] = U"HELLO WORLD";
     state.categories[1] = U"Phrase";
     WireGame(form, game, gate);

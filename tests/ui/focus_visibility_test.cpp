@@ -60,6 +60,9 @@ const PaletteCase kPalettes[] = {
     {"Dark", RoleByRoleDark},
 };
 
+// The margin grabbed around a control, where a ring outside it shows.
+constexpr int kMargin = 5;
+
 // The window shown and active in the palette, every button enabled.
 class InPalette : public testing::TestWithParam<PaletteCase> {
  protected:
@@ -90,21 +93,18 @@ class InPalette : public testing::TestWithParam<PaletteCase> {
     return form_->grab(control->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin)).toImage();
   }
 
-  static constexpr int kMargin = 5;
   std::unique_ptr<Form1> form_;
 
  private:
   QPalette desktop_;
 };
 
-constexpr int kMarginForScan = 5;
-
 // How thick the focus shows where the control's edge is crossed at (x, y), going along (dx, dy): the longest run of
 // pixels whose colour with the focus stands 3:1 from their colour without it.
 int Thickness(const QImage& before, const QImage& after, QPoint at, QPoint step) {
   int longest = 0;
   int run = 0;
-  for (int i = -kMarginForScan; i <= kMarginForScan; ++i) {
+  for (int i = -kMargin; i <= kMargin; ++i) {
     const QPoint p = at + step * i;
     const bool marked = before.rect().contains(p) && ContrastRatio(before.pixelColor(p), after.pixelColor(p)) >= 3.0;
     run = marked ? run + 1 : 0;
