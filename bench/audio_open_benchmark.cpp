@@ -8,16 +8,16 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Tarvello developers
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio_output.h"
+#include "wav_files.h"
 
 namespace {
 
@@ -47,28 +48,10 @@ double Median(std::vector<double> values) {
 
 // A cue at a quarter of full scale from its very first sample: a 441 Hz square wave, 16-bit mono at 44.1 kHz.
 std::string WriteCue(const fs::path& folder, std::chrono::milliseconds length) {
-  const std::uint32_t frames = static_cast<std::uint32_t>(kRecordRate * length.count() / 1000);
-  std::vector<unsigned char> wav;
-  auto put = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-  tag("RIFF");
-  put(36 + frames * 2, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(kRecordRate, 4);
-  put(kRecordRate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  tag("data");
-  put(frames * 2, 4);
-  for (std::uint32_t f = 0; f < frames; ++f) put(static_cast<std::uint16_t>((f / 50) % 2 ? -8192 : 8192), 2);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(kRecordRate * length.count() / 1000));
+  for (std::size_t f = 0; f < samples.size(); ++f) samples[f] = static_cast<std::int16_t>((f / 50) % 2 ? -8192 : 8192);
   const fs::path path = folder / "cue.wav";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+  tarvello::tests::WriteFile(path.string(), tarvello::tests::MakePcm16Wav(samples, 1, kRecordRate));
   return path.string();
 }
 
@@ -82,7 +65,7 @@ class Ear {
   }
   ~Ear() {
     stop_ = true;
-    // parec writes every few milliseconds, so the reader sees stop_ at its next read; closed, the pipe ends parec.
+    // The reader looks at stop_ at least every 50 ms, whether parec writes or not; closed, the pipe ends parec.
     if (reader_.joinable()) reader_.join();
     if (pipe_ != nullptr) pclose(pipe_);
   }
@@ -126,6 +109,8 @@ class Ear {
     std::int16_t buffer[4096];
     const int fd = fileno(pipe_);
     while (!stop_) {
+      pollfd ready{fd, POLLIN, 0};
+      if (poll(&ready, 1, 50) == 0) continue;
       const ssize_t got = read(fd, buffer, sizeof buffer);
       if (got <= 0) return;
       const auto now = Clock::now();

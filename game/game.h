@@ -25,7 +25,6 @@ class Game {
   bool CanSpin() const { return state_.controls[Control::cmdSpin]; }
   bool CanSubmit() const { return state_.controls[Control::cmdGo]; }
   bool CanGoToNextPuzzle() const { return state_.controls[Control::cmdNext]; }
-  bool WheelTurns() const { return state_.controls[Control::tmrTimer]; }
 
   // The warnings of the library's load, one for each record that will not play as a puzzle should.
   std::vector<std::string> LoadPuzzles(const std::string& folder);

@@ -46,13 +46,15 @@ void Buzz(GameServices& services) { services.cues.PlayCue(cue::kBuzzer, CueMode:
 
 const Text& Answer(const GameState& state) { return state.puzzles[state.puzzleIndex]; }
 
-void TellLost(const GameState& state, GameServices& services) { services.window.Tell(event::PuzzleLost{state.status}); }
+// The puzzle lost: the status says so in the words of the test that found it, and the board shows the answer.
+void ShowLoss(GameState& state, GameServices& services, const Text& status) {
+  Status(state, services, status);
+  SetBoard(state, services.window, Answer(state));
+  services.window.Tell(event::PuzzleLost{state.status});
+}
 
 void LossTestAtExactlyZero(GameState& state, GameServices& services) {
-  if (state.turnsLeft != 0) return;
-  Status(state, services, kLossAtZero);
-  SetBoard(state, services.window, Answer(state));
-  TellLost(state, services);
+  if (state.turnsLeft == 0) ShowLoss(state, services, kLossAtZero);
 }
 
 // One evaluation: the guess and where it came from, and the state and services it works on.
@@ -176,10 +178,7 @@ void CompletionTest(GameState& state, GameServices& services) {
 }
 
 void LossTestAtOrBelowZero(GameState& state, GameServices& services) {
-  if (state.turnsLeft > 0) return;
-  Status(state, services, kLossAtOrBelowZero);
-  SetBoard(state, services.window, Answer(state));
-  TellLost(state, services);
+  if (state.turnsLeft <= 0) ShowLoss(state, services, kLossAtOrBelowZero);
 }
 
 }  // namespace

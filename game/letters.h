@@ -3,6 +3,8 @@
 // Copyright (c) 2026 The Tarvello developers
 #pragma once
 
+#include <iterator>
+
 #include "core/money.h"
 #include "core/text.h"
 
@@ -10,7 +12,7 @@ namespace tarvello {
 
 // The five vowels, bought rather than guessed, as the vowel buttons show them from left to right.
 inline constexpr char32_t kVowels[] = {U'A', U'E', U'I', U'O', U'U'};
-inline constexpr int kVowelCount = 5;
+inline constexpr int kVowelCount = static_cast<int>(std::size(kVowels));
 inline constexpr Money kVowelPrice = Money::Whole(250);
 
 // Vowel 0 to 4 as a one-letter text; empty for any other index.

@@ -4,6 +4,7 @@
 #include "game/refused_key.h"
 
 namespace tarvello {
+namespace {
 
 Refusal ReasonForRefusedKey(const GameState& state, RefusedKey key) {
   if (state.board.empty()) return Refusal::noGameYet;
@@ -17,6 +18,8 @@ Refusal ReasonForRefusedKey(const GameState& state, RefusedKey key) {
   }
   return Refusal::noGameYet;
 }
+
+}  // namespace
 
 void RefuseKey(const GameState& state, GameServices& services, RefusedKey key, const Text& typed) {
   services.window.Tell(event::ActionRefused{ReasonForRefusedKey(state, key), typed});

@@ -8,11 +8,8 @@
 
 namespace tarvello {
 
-// The reason as the state stands once the handlers before the key have run: a button one of them enabled meanwhile
-// is told as such.
-Refusal ReasonForRefusedKey(const GameState& state, RefusedKey key);
-
-// `typed` is the guess box's text, which the next letter typed would be added to.
+// Tells why the key did nothing, as the state stands once the handlers before it have run: a button one of them
+// enabled meanwhile is told as such. `typed` is the guess box's text, which the next letter typed would be added to.
 void RefuseKey(const GameState& state, GameServices& services, RefusedKey key, const Text& typed);
 
 }  // namespace tarvello

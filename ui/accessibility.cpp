@@ -7,7 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QKeyEvent>
+#include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -272,7 +272,8 @@ class NotificationAccessible : public QAccessibleWidget {
  public:
   explicit NotificationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return ForAssistiveTechnology(widget()->accessibleName());
+    // The name is the announcement, which is given in its form for assistive technology.
+    if (t == QAccessible::Name) return widget()->accessibleName();
     return QAccessibleWidget::text(t);
   }
 };
@@ -464,7 +465,7 @@ void WindowAccessibility::SetWheel(bool turning, const QString& result) {
 QString WindowAccessibility::WheelSentence() const {
   if (turning_) return QStringLiteral("The wheel is turning.");
   if (wheelResult_.isEmpty()) return QString();
-  return "Landed on " + Sentence(wheelResult_);
+  return LandedOn(wheelResult_);
 }
 
 QString WindowAccessibility::Held(QLabel* label) const { return HeldText(label->text(), Has(label, kBoardProperty)); }
@@ -543,7 +544,7 @@ struct WindowAccessibility::Wording {
   void operator()(const event::WheelLanded& e) {
     window.score_ = e.score;
     // A bankrupt landing shows BANKRUPT on the status line too: it is said once, as the landing.
-    reply.Add(e.result.empty() ? QStringLiteral("The wheel stopped.") : "Landed on " + Sentence(ToQString(e.result)));
+    reply.Add(e.result.empty() ? QStringLiteral("The wheel stopped.") : LandedOn(ToQString(e.result)));
   }
   void operator()(const event::GuessJudged& e) {
     window.score_ = e.score;

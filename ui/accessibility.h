@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,7 +51,6 @@ struct AccessibleControls {
   QLabel* turns;
   QLabel* board;
   QLabel* category;
-  QLabel* puzzleNumber;
   // Carries everything above in its description, for the screen reader's "where am I".
   QLineEdit* guess;
 };

@@ -16,6 +16,7 @@
 #include "ui/app_identity.h"
 #include "ui/blank_wrap_label.h"
 #include "ui/board_text.h"
+#include "ui/visible_focus.h"
 
 namespace tarvello {
 
@@ -170,7 +171,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), tmrTimer_(std::chrono::millisec
   connect(txtGuess_, &QLineEdit::textChanged, this, &Form1::guessChanged);
   connect(txtGuess_, &QLineEdit::textEdited, this, &Form1::KeepGuessUndoBounded);
   accessibility_ = new WindowAccessibility(
-      this, AccessibleControls{picWindow_, lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, Label5_, txtGuess_});
+      this, AccessibleControls{picWindow_, lblStat_, lblscore_, lblT_, lblpuzz_, lblCat_, txtGuess_});
   connect(&tmrTimer_, &TickTimer::Tick, this, &Form1::timerTicked);
 
   new FocusRing(this);

@@ -15,7 +15,6 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/tick_timer.h"
 #include "ui/accessibility.h"
-#include "ui/visible_focus.h"
 
 namespace tarvello {
 

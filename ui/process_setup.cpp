@@ -40,10 +40,13 @@ fs::path ProgramFolder(const fs::path& qtReportedFile) {
 
 namespace {
 
-bool IsUnset(const char* name) {
+// A variable's value; null when it is unset or empty, which every library here takes alike.
+const char* ValueOf(const char* name) {
   const char* value = std::getenv(name);
-  return value == nullptr || *value == '\0';
+  return value == nullptr || *value == '\0' ? nullptr : value;
 }
+
+bool IsUnset(const char* name) { return ValueOf(name) == nullptr; }
 
 // A file of the given type that belongs to this user, as libdbus and libpulse want a runtime folder and what lies in
 // it before they use them.
@@ -57,7 +60,7 @@ bool IsOwn(const fs::path& path, mode_t type) {
 // folder itself on its way to the system-wide server, the only one left.
 bool UserSoundServerFolderExists(const fs::path& configHome) {
   std::error_code ec;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+  if (const char* runtime = ValueOf("XDG_RUNTIME_DIR")) {
     return IsOwn(runtime, S_IFDIR) && IsOwn(fs::path(runtime) / "pulse", S_IFDIR);
   }
   for (fs::directory_iterator entry(configHome / "pulse", ec), end; !ec && entry != end; entry.increment(ec)) {
@@ -87,12 +90,12 @@ const char* ZeroDevice() {
 // - no folder of a sound server of this user's: libpulse is named the one server that can be listening then, the
 //   system-wide one, so that it does not make a runtime folder of its own (nor complain of one that is not ours).
 void KeepLibrariesFromLeavingTraces() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const bool busInRuntime = runtime != nullptr && *runtime != '\0' && IsOwn(fs::path(runtime) / "bus", S_IFSOCK);
+  const char* runtime = ValueOf("XDG_RUNTIME_DIR");
+  const bool busInRuntime = runtime != nullptr && IsOwn(fs::path(runtime) / "bus", S_IFSOCK);
   if (IsUnset("DBUS_SESSION_BUS_ADDRESS") && !busInRuntime) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
-  const char* home = std::getenv("HOME");
-  const bool hasHome = home != nullptr && *home != '\0';
+  const char* home = ValueOf("HOME");
+  const bool hasHome = home != nullptr;
   std::error_code ec;
   if (IsUnset("XDG_CONFIG_HOME") && hasHome &&
       fs::symlink_status(fs::path(home) / ".config", ec).type() == fs::file_type::not_found) {
@@ -197,8 +200,8 @@ void PutBack(const char* name, const std::optional<std::string>& value) {
 enum class RuntimeFolder { Unset, Missing, Unusable, Usable };
 
 RuntimeFolder QtRuntimeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr || *runtime == '\0') return RuntimeFolder::Unset;
+  const char* runtime = ValueOf("XDG_RUNTIME_DIR");
+  if (runtime == nullptr) return RuntimeFolder::Unset;
   struct stat st {};
   if (lstat(runtime, &st) != 0) return errno == ENOENT ? RuntimeFolder::Missing : RuntimeFolder::Unusable;
   const bool usable = S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;

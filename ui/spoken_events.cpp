@@ -22,8 +22,7 @@ QString SpokenRefusal(Refusal reason) {
 }
 
 QString SpokenAmount(Money amount, DesktopLocale& locale) {
-  constexpr std::int64_t kCentsAndBelow = 10000;
-  const bool whole = amount.tenThousandths % kCentsAndBelow == 0;
+  const bool whole = amount.tenThousandths % Money::Whole(1).tenThousandths == 0;
   return ToQString(whole ? locale.CurrencyWithoutDecimals(amount) : locale.Currency(amount));
 }
 
@@ -40,6 +39,8 @@ bool ReplyNamesTheGuess(Verdict verdict) {
   }
   return false;
 }
+
+QString LandedOn(const QString& result) { return "Landed on " + Sentence(result); }
 
 QString Sentence(const QString& text) {
   const bool ends = !text.isEmpty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?');

@@ -24,6 +24,8 @@ bool ReplyNamesTheGuess(Verdict verdict);
 
 // The text with a full stop at its end, unless it ends a sentence already.
 QString Sentence(const QString& text);
+// What a landing says: "Landed on $600.".
+QString LandedOn(const QString& result);
 
 // One announcement, sentence by sentence: a sentence it has said already is not said again.
 class SpokenReply {

@@ -142,6 +142,8 @@ void OpenDevice(Keeper& keeper, Lock& lock) {
   keeper.state = State::Opening;
   keeper.openWanted = false;
   ++keeper.attemptsStarted;
+  keeper.device.firstBuffer.reset();
+  keeper.device.started = false;
   lock.unlock();
   const SdlLibrary* sdl = OpenSdl();
   SDL_AudioDeviceID id = 0;
@@ -158,8 +160,6 @@ void OpenDevice(Keeper& keeper, Lock& lock) {
       want.samples = kDeviceBufferFrames;
       want.callback = &SdlAudioOutput::Device::Fill;
       want.userdata = &keeper.device;
-      keeper.device.firstBuffer.reset();
-      keeper.device.started = false;
       // No changes allowed: SDL converts to whatever the driver takes, so cues are decoded once, to this format.
       id = sdl->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
@@ -169,12 +169,11 @@ void OpenDevice(Keeper& keeper, Lock& lock) {
   ++keeper.attemptsEnded;
   if (id != 0) {
     keeper.device.id = id;
-    std::vector<std::int16_t> old;
     sdl->LockAudioDevice(id);
+    // A closed device holds no voice, so one opened without a sound is idle from the start.
     if (keeper.soundToOpenWith) {
       keeper.device.Play(*keeper.soundToOpenWith);
     } else {
-      keeper.device.Halt(old);
       keeper.device.idleSince = std::chrono::steady_clock::now();
     }
     sdl->UnlockAudioDevice(id);
@@ -578,7 +577,7 @@ std::optional<std::chrono::milliseconds> SdlAudioOutput::Start(const std::string
   const auto frames = static_cast<std::int64_t>(samples->size() / kDeviceChannels);
   Lock lock(keeper_->mutex);
   if (OpenedDevice(lock, &*samples) == nullptr) return std::nullopt;
-  // Wakes the keeper, which looks at the device again only once this sound has played.
+  // Wakes the keeper from a wait for the end of the last rest, which this sound has put off.
   keeper_->changed.notify_all();
   // Rounded up, so that the length never promises less than the sound.
   return std::chrono::milliseconds((frames * 1000 + kDeviceRate - 1) / kDeviceRate);
