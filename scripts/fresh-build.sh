@@ -97,7 +97,7 @@ second=/srv/second-tarvello-build
 mkdir -p "$second_root$second"
 cp "$dist"/tarvello_"$upstream".orig.tar.xz "$dist"/tarvello_"$version".{dsc,debian.tar.xz} "$second_root$second/"
 start=$SECONDS
-logged "$work/second-deps.log" fresh_root_apt "$second_root" install -y -q --no-install-recommends build-essential ||
+logged "$work/second-essential.log" fresh_root_apt "$second_root" install -y -q --no-install-recommends build-essential ||
   { echo "fresh-build: build-essential would not install" >&2; exit 1; }
 logged "$work/second-unpack.log" fresh_root_run "$second_root" \
   /bin/sh -c "cd '$second' && dpkg-source -x tarvello_$version.dsc tree" ||

@@ -6,8 +6,8 @@
 # TARVELLO_FRESH_CACHE: a folder the first script of a run fills (scripts/test.sh makes one and removes it at the
 # end) and the others reuse: the root and the packages apt downloaded. Without it each script makes its own in its
 # work folder. TARVELLO_MIRROR overrides the Debian mirror. Run on its own, it makes the root in
-# TARVELLO_FRESH_CACHE ahead of time, so that later runs of scripts/fresh-build.sh and scripts/fresh-install.sh
-# with the same folder start at once.
+# TARVELLO_FRESH_CACHE ahead of time, so that later runs of scripts/fresh-build.sh, scripts/fresh-install.sh and
+# scripts/fresh-autopkgtest.sh with the same folder start at once.
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Tarvello developers
 

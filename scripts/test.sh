@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvello and runs every test headless: the licences, the format check, the test
-# suite with no locale set and again under a Turkish one, the whole tree built with clang and checked by clang-tidy, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each fuzzer for a while, the built game itself under Xvfb and strace, and the Debian
-# packages: built by README's own scripts/package.sh in a fresh Debian 12 root and again by dpkg-buildpackage in a
+# suite with no locale set and again under a Turkish one, the whole tree built with clang and checked by clang-tidy,
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a while, the built game
+# itself under Xvfb and strace, and the Debian packages: built by README's own scripts/package.sh in a fresh Debian 12 root and again by dpkg-buildpackage in a
 # root of the Build-Depends alone, and compared; checked by lintian, hardening-check, desktop-file-validate and
 # appstreamcli; installed into another fresh root where the installed game is played; and put through their
 # autopkgtest in a third.
