@@ -65,7 +65,7 @@ class Canvas {
   // One pixel that lies inside, without the check: for paths known to lie inside, which paint a pixel at a time.
   void PlotInside(int x, int y, std::uint32_t pixel) {
     pixels_[Index(x, y)] = pixel;
-    mask_.Mark(x, y, IsWhite(pixel));
+    mask_.MarkPixel(x, y, IsWhite(pixel));
   }
   // The pixels of row y from x1 to x2, both included, clipped to the image. Always inlined, as a few other calls
   // made for every row or pixel of a drawing loop are: a -O2 build, as Debian builds the package, would call it.
@@ -75,13 +75,13 @@ class Canvas {
     x2 = std::min(x2, width_ - 1);
     if (x1 > x2) return;
     FillRow(y, x1, x2, pixel);
-    mask_.Mark(y, x1, x2, IsWhite(pixel));
+    mask_.MarkRun(y, x1, x2, IsWhite(pixel));
   }
 
   // The two halves of a Span inside the image, for the flood fill, which marks the runs it finds in the mask at
   // once, and paints their pixels when its search is done, in a loop of their own: the processor's guesses at how
   // long a run's stores go on, often wrong, then throw away no work of the search.
-  void MarkNotWhite(int y, int x1, int x2) { mask_.Mark(y, x1, x2, false); }
+  void MarkNotWhite(int y, int x1, int x2) { mask_.MarkRun(y, x1, x2, false); }
   void FillRow(int y, int x1, int x2, std::uint32_t pixel);
 
  private:

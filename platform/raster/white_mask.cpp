@@ -23,7 +23,7 @@ bool WhiteMask::AllWhite(int y) const {
          row[words_ - 1] == lastWordBits_;
 }
 
-void WhiteMask::MarkAllWhite(int y) const {
+void WhiteMask::MarkAllWhite(int y) {
   std::uint64_t* const row = Row(y);
   std::fill(row, row + words_ - 1, kAllBits);
   row[words_ - 1] = lastWordBits_;

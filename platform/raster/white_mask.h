@@ -44,16 +44,16 @@ class WhiteMask {
 
   // Whether every pixel of row y is white; every pixel of it marked white.
   bool AllWhite(int y) const;
-  void MarkAllWhite(int y) const;
+  void MarkAllWhite(int y);
 
   // Pixel x of row y marked white or not.
-  void Mark(int x, int y, bool white) const {
+  void MarkPixel(int x, int y, bool white) {
     std::uint64_t& word = Row(y)[x >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (x & 63);
     word = white ? word | bit : word & ~bit;
   }
   // Pixels x1 to x2 of row y, x1 <= x2, marked white or not.
-  void Mark(int y, int x1, int x2, bool white) const {
+  void MarkRun(int y, int x1, int x2, bool white) {
     if (x2 - x1 >= kWindow) {
       MarkWords(Row(y), x1, x2, white);
       return;
@@ -97,7 +97,7 @@ class WhiteMask {
     std::memcpy(&bits, reinterpret_cast<const unsigned char*>(Row(y)) + offset, sizeof bits);
     return bits;
   }
-  void Write(int y, int offset, std::uint64_t bits) const {
+  void Write(int y, int offset, std::uint64_t bits) {
     std::memcpy(reinterpret_cast<unsigned char*>(Row(y)) + offset, &bits, sizeof bits);
   }
   // Pixel x and the ones after it, x in bit 0: the eight bytes from the one that holds x's bit.
