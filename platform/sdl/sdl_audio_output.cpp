@@ -136,6 +136,19 @@ using Lock = std::unique_lock<std::mutex>;
 // (it must not wait for the keeper's lock).
 constexpr std::chrono::milliseconds kLeastLookWhilePlaying{100};
 
+// SDL's lock of an open device, which keeps the audio thread's callback away from the voice while it is held.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID id) : sdl_(OpenSdl()), id_(id) { sdl_->LockAudioDevice(id_); }
+  ~DeviceLock() { sdl_->UnlockAudioDevice(id_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  const SdlLibrary* sdl_;
+  SDL_AudioDeviceID id_;
+};
+
 // Opens the device in the cues' format, with the lock released meanwhile. The voice starts with the sound the cue
 // that asked for it left, so the device's first buffer already carries the cue.
 void OpenDevice(Keeper& keeper, Lock& lock) {
@@ -169,14 +182,15 @@ void OpenDevice(Keeper& keeper, Lock& lock) {
   ++keeper.attemptsEnded;
   if (id != 0) {
     keeper.device.id = id;
-    sdl->LockAudioDevice(id);
-    // A closed device holds no voice, so one opened without a sound is idle from the start.
-    if (keeper.soundToOpenWith) {
-      keeper.device.Play(*keeper.soundToOpenWith);
-    } else {
-      keeper.device.idleSince = std::chrono::steady_clock::now();
+    {
+      const DeviceLock locked(id);
+      // A closed device holds no voice, so one opened without a sound is idle from the start.
+      if (keeper.soundToOpenWith) {
+        keeper.device.Play(*keeper.soundToOpenWith);
+      } else {
+        keeper.device.idleSince = std::chrono::steady_clock::now();
+      }
     }
-    sdl->UnlockAudioDevice(id);
     keeper.soundToOpenWith.reset();
     sdl->PauseAudioDevice(id, 0);
     keeper.state = State::Open;
@@ -208,9 +222,10 @@ void OpenDevice(Keeper& keeper, Lock& lock) {
 void CloseDevice(Keeper& keeper, Lock& lock) {
   const SdlLibrary* sdl = OpenSdl();
   std::vector<std::int16_t> old;
-  sdl->LockAudioDevice(keeper.device.id);
-  keeper.device.Halt(old);
-  sdl->UnlockAudioDevice(keeper.device.id);
+  {
+    const DeviceLock locked(keeper.device.id);
+    keeper.device.Halt(old);
+  }
   keeper.state = State::Closing;
   lock.unlock();
   old = {};
@@ -227,10 +242,11 @@ void CloseDevice(Keeper& keeper, Lock& lock) {
 
 // When the open device has rested long enough to be closed; nothing while it still plays.
 std::optional<std::chrono::steady_clock::time_point> RestEnds(Keeper& keeper) {
-  const SdlLibrary* sdl = OpenSdl();
-  sdl->LockAudioDevice(keeper.device.id);
-  const auto idleSince = keeper.device.idleSince;
-  sdl->UnlockAudioDevice(keeper.device.id);
+  std::optional<std::chrono::steady_clock::time_point> idleSince;
+  {
+    const DeviceLock locked(keeper.device.id);
+    idleSince = keeper.device.idleSince;
+  }
   if (!idleSince) return std::nullopt;
   return *idleSince + keeper.rest;
 }
@@ -529,10 +545,8 @@ SdlAudioOutput::Device* SdlAudioOutput::OpenedDevice(Lock& lock, std::vector<std
   Keeper& keeper = *keeper_;
   if (keeper.state == State::Open) {
     if (sound != nullptr) {
-      const SdlLibrary* sdl = OpenSdl();
-      sdl->LockAudioDevice(keeper.device.id);
+      const DeviceLock locked(keeper.device.id);
       keeper.device.Play(*sound);
-      sdl->UnlockAudioDevice(keeper.device.id);
     }
     return &keeper.device;
   }
@@ -588,16 +602,14 @@ PlaybackProgress SdlAudioOutput::Progress() {
   Lock lock(keeper_->mutex);
   if (keeper_->state != State::Open) return {};
   Device& device = keeper_->device;
-  const SdlLibrary* sdl = OpenSdl();
-  sdl->LockAudioDevice(device.id);
+  // Both locks are released before `old` goes, in the reverse order of their taking.
+  const DeviceLock locked(device.id);
   const PlaybackProgress progress{device.framesPlayed, device.PlayedOut(), device.started};
   // A sound played out is not kept: a long one holds megabytes.
   if (progress.playedOut) {
     old.swap(device.samples);
     device.next = 0;
   }
-  sdl->UnlockAudioDevice(device.id);
-  lock.unlock();
   return progress;
 }
 
@@ -605,12 +617,8 @@ void SdlAudioOutput::Stop() {
   std::vector<std::int16_t> old;
   Lock lock(keeper_->mutex);
   if (keeper_->state != State::Open) return;
-  Device& device = keeper_->device;
-  const SdlLibrary* sdl = OpenSdl();
-  sdl->LockAudioDevice(device.id);
-  device.Halt(old);
-  sdl->UnlockAudioDevice(device.id);
-  lock.unlock();
+  const DeviceLock locked(keeper_->device.id);
+  keeper_->device.Halt(old);
 }
 
 }  // namespace tarvello
