@@ -26,9 +26,9 @@ package=(build-essential dpkg-dev debhelper libgtest-dev libgmock-dev python3)
 # package is built, installed and run through its autopkgtest in, and ffmpeg's loudness meter for the cues.
 test=(
   libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils x11-xkb-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick openbox
   clang clang-tidy clang-format libclang-rt-dev llvm
-  sox ffmpeg strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
+  ffmpeg strace python3 dbus pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   weston
   lintian devscripts autopkgtest appstream desktop-file-utils debootstrap wget reuse
